@@ -12,6 +12,7 @@
 // Session()` itself where it needs one.
 
 #include "platform/remote/ServerConnection.h"
+#include "testing/ClusterSkip.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +45,7 @@ protected:
 
     // The PostgreSQL case skipped without a cluster, alone (a fixture that
     // makes a server of another kind; the caller checks IsSkipped()).
-    void SkipWithoutCluster()
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-    }
+    void SkipWithoutCluster() { SkippedWithoutCluster(GetParam()); }
 
     // A new local session on "demo" of the administrator, or of another
     // user without a password; a refused log-in fails the test.

@@ -5,6 +5,7 @@
 #include "client/ChildShell.h"
 #include "client/GUIData.h"
 #include "client/tests/ShellTestUtil.h"
+#include "testing/ClusterSkip.h"
 #include "testing/TestServer.h"
 
 #include "controls/forms/QXFrame.h"
@@ -33,8 +34,8 @@ class Layout : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override
     {
-        if (std::get<0>(GetParam()) == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(std::get<0>(GetParam())))
+            return;
         server = std::make_unique<tallytest::TestServer>(std::get<0>(GetParam()));
         {
             platform::Settings key = shelltest::ClientKey();

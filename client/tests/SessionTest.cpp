@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "server/core/LocalConnection.h"
 #include "server/core/ServiceCore.h"
+#include "testing/ClusterSkip.h"
 #include "testing/ShellFixture.h"
 
 #include <QDate>
@@ -38,8 +39,8 @@ class Session : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override
     {
-        if (std::get<0>(GetParam()) == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(std::get<0>(GetParam())))
+            return;
         env = std::make_unique<ShellFixture>(std::get<1>(GetParam()), std::get<0>(GetParam()));
         env->server.AddUser(QStringLiteral("demo"), QStringLiteral("U-1"), QStringLiteral("张三"),
                             Variant(QStringLiteral("secret")), 0, 7);

@@ -9,6 +9,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlBatch.h"
 #include "platform/sql/SqlRewriter.h"
+#include "testing/ClusterSkip.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -100,8 +101,8 @@ class BackendTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         s = std::make_unique<Session>(GetParam());
     }
     void TearDown() override { s.reset(); }

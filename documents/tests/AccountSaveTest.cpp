@@ -9,6 +9,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ class AccountSave : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         in.reset();
         env.reset();
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());

@@ -10,6 +10,7 @@
 #include "documents/entry/EntryData.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
@@ -67,13 +68,12 @@ public:
     }
 };
 
-class OneTable : public ::testing::TestWithParam<platform::sql::Backend> {
+class OneTable : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         auto& set = env->server.Set(QStringLiteral("demo"));
         // The deposit types on the receivables' table: their own numbering,
         // ids from 500 and the fixture group's right.
@@ -117,13 +117,6 @@ protected:
     {
         return Stored(QStringLiteral("SELECT COUNT(*) FROM T0811300 WHERE ") + where).ToInt64();
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // A new document previews its id and number; a competing save takes them,

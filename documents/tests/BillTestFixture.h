@@ -11,6 +11,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/data/Field.h"
+#include "testing/ClusterSkip.h"
 #include "testing/MessageDialogScript.h"
 #include "platform/core/Settings.h"
 #include "testing/PluginFixture.h"
@@ -61,8 +62,8 @@ class BillEntry : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         // Layout files go to a data folder of the test's own.
         {
             platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));

@@ -20,6 +20,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/common/pickers/SelPartGForm.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
@@ -107,27 +108,19 @@ void SeedSources(tallytest::AccountSetDb& db)
                               "VALUES (1, 8, 3, 0, 'S-03', '供方电线', 1), (2, 8, 1, 0, 'S-01', '供方螺丝', 0)"));
 }
 
-class ItemPickers : public ::testing::TestWithParam<platform::sql::Backend> {
+class ItemPickers : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         auto& set = env->server.Set(QStringLiteral("demo"));
         SeedItems(set);
         SeedSources(set);
         // The unit list the unit columns show their names from.
         env->shell->ReopenListDataSet(QStringLiteral("CDS_UM"));
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 TEST_P(ItemPickers, CustomerSourcesValidOnlyUnlessDisabledShownSearchedAndChosen)

@@ -15,6 +15,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
+#include "testing/PluginSetTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +64,7 @@ struct AdvanceSide {
     int right;                // 2304 / 2204
 };
 
-class PartnerLists : public ::testing::TestWithParam<platform::sql::Backend> {
+class PartnerLists : public tallytest::PluginSetTest {
 protected:
     // The side's three lists by module code, and the rights the login
     // gets.
@@ -76,9 +77,8 @@ protected:
 
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam(), m_modules);
+        if (!StartPlugin(m_modules))
+            return;
         Seed();
         ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
         for (int type : m_rights)
@@ -245,7 +245,6 @@ protected:
                   QStringLiteral("A"));
     }
 
-    std::unique_ptr<PluginFixture> env;
     std::vector<std::pair<QString, int>> opened;
 
 private:

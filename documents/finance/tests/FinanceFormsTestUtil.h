@@ -5,6 +5,7 @@
 // and recorded.
 
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -41,15 +42,14 @@ struct Messages : tallytest::MessageDialogScript {
     }
 };
 
-class OnServer : public ::testing::TestWithParam<platform::sql::Backend> {
+class OnServer : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->GrantRight(2001);   // the chart and its check items
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
     }
     void TearDown() override
     {
@@ -77,9 +77,6 @@ protected:
         }
         return lines;
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // Runs action on the next modal dialog of type T once it is shown.

@@ -10,6 +10,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/data/DataPacket.h"
@@ -48,11 +49,12 @@ QStringList Column(ClientDataSet& ds, const QString& field)
     return out;
 }
 
-class BookForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class BookForm : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->server.SystemExecute(
             QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
                            "VALUES ('QX', 'TestBookData', 0, ?, 0)"),
@@ -88,8 +90,6 @@ protected:
         EXPECT_TRUE(book->grab().save(path)) << path.toStdString();
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TTestBookForm> book;
     // Every message box of a test, recorded and closed.
     periodtest::Messages messages;

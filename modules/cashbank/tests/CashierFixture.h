@@ -7,6 +7,7 @@
 // their fixtures from it and seed their own rows after SetUp.
 
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,13 +28,12 @@ inline QString Last(const Messages& m)
     return m.seen.isEmpty() ? QString() : m.seen.back().section(u' ', 1);
 }
 
-class CashierFixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class CashierFixture : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
     }
     void TearDown() override
     {
@@ -93,9 +93,6 @@ protected:
         info->FieldByName(QStringLiteral("CashierNowPeriodID")).SetAsInteger(cashierNow);
         info->Post();
     }
-
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 inline auto Backends()

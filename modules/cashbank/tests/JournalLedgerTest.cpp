@@ -13,6 +13,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/core/DateTime.h"
@@ -36,16 +37,15 @@ using platform::Variant;
 
 namespace {
 
-class JournalLedger : public ::testing::TestWithParam<platform::sql::Backend> {
+class JournalLedger : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->GrantRight(2141);
         env->GrantRight(2101);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         Exec("DELETE FROM T0102000");
         for (int no = 1; no <= 4; ++no)
             Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
@@ -64,11 +64,6 @@ protected:
         Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, LastPeriod, "
              "BalanceFC, Balance) VALUES (1, 3, 'RMB', 'D', 2, 1, 2, 2, 1000, 1000), "
              "(2, 4, 'USD', 'D', 2, 6.8, 2, 2, 0, 0)");
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
     void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
     void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
@@ -210,9 +205,6 @@ protected:
                       "(SELECT SUM(ItCredit) FROM T0210120 L WHERE L.DocEntry = H.DocEntry))"),
                   0);
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)

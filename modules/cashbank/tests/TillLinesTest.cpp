@@ -8,6 +8,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,17 +30,16 @@ Decimal D(const char* text)
     return *Decimal::FromString(QString::fromLatin1(text));
 }
 
-class TillLines : public ::testing::TestWithParam<platform::sql::Backend> {
+class TillLines : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->GrantRight(2140);
         env->GrantRight(2141);
         env->GrantRight(2144);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         Exec("DELETE FROM T0102000");
         Exec("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo) "
              "VALUES (1, 2026, 1, '202601', '2026年1期', '2026-01-01', '2026-01-31')");
@@ -51,11 +51,6 @@ protected:
              "VALUES (4, '1002''9', '中行', 1, 2, '1.02.02.', '1.02.', 1, 1)");
         Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, BeginPeriod, LastPeriod) VALUES (1, 3, 'RMB', 2, 2)");
         Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, BeginPeriod, LastPeriod) VALUES (2, 4, 'RMB', 2, 2)");
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
     void Exec(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
     std::unique_ptr<ClientDataSet> Lines(const cashbank::LineTable& table,
@@ -108,9 +103,6 @@ protected:
     {
         return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToInt();
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 TEST_P(TillLines, KeysDaySequenceAndPeriod)

@@ -20,6 +20,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "testing/ClusterSkip.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -39,8 +40,8 @@ class AgeingFormTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(
             tallytest::ConnectionKind::Local, GetParam(),
             QList<tallytest::ModuleRow>{{QStringLiteral("F043"), QStringLiteral("contrareconcile.dll"),

@@ -9,6 +9,7 @@
 //   class MyFrameTest : public contrarecontest::FrameCase<MyFrame> {};
 //   Frame().cdsWhere …; PickAccount(2202); Type("S00");
 
+#include "framework/tests/FrameworkSetTest.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"
 
 #include "client/QXListDataDM.h"
@@ -33,13 +34,12 @@ inline std::string BackendName(const ::testing::TestParamInfo<tallytest::Backend
 }
 
 template <class FrameType>
-class FrameCase : public ::testing::TestWithParam<tallytest::Backend> {
+class FrameCase : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         tallytest::AccountSetDb& db = Db();
         db.Execute(QStringLiteral(
             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, "
@@ -52,7 +52,7 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus) VALUES "
                                   "(7, 'S001', '华东钢材', 'AC'), (8, 'S002', '华东铝材', 'AC'), "
                                   "(9, 'S''03', '引号木业', 'AC'), (10, 'T100', '北方木业', 'AC')"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         platform::ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
         init.Edit();
         init.FieldByName(QStringLiteral("GLStartPeriodID")).SetAsInteger(1);
@@ -112,8 +112,6 @@ protected:
         emit edit->editingFinished();
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<glframetest::BookHostForm> host;
     FrameType* frame = nullptr;
     QStringList reported;

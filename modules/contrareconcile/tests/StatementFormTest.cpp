@@ -5,6 +5,7 @@
 // totals, the currency columns, the sides of a debit balance and of zero,
 // drill-down, a failing opening batch, and a picture of the form.
 
+#include "framework/tests/FrameworkSetTest.h"
 #include "modules/contrareconcile/FinGLComeGoListBForm.h"
 #include "modules/contrareconcile/FinGLComeGoListIfDBFrame.h"
 
@@ -20,6 +21,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/GridColumn.h"
+#include "testing/ClusterSkip.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -41,13 +43,12 @@ using platform::Variant;
 using tallytest::Backend;
 using tallytest::PluginFixture;
 
-class StatementForm : public ::testing::TestWithParam<Backend> {
+class StatementForm : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         book = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
         book->SeedLedger();
         ledgertest::SeedItems(*book);
@@ -141,9 +142,7 @@ protected:
     }
 
     tallytest::RecordedMessages messages;
-    std::unique_ptr<PluginFixture> env;
     std::unique_ptr<LedgerBook> book;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TFinGLComeGoListBForm> form;
     QStringList opened;
 };
@@ -286,8 +285,8 @@ class StatementPlugin : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(StatementPlugin, OpensByItsModuleCode)
 {
-    if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    if (tallytest::SkippedWithoutCluster(GetParam()))
+        return;
     PluginFixture env(tallytest::ConnectionKind::Local, GetParam(),
                       {{QStringLiteral("F042"), QStringLiteral("contrareconcile.dll"), QStringLiteral("TFinGLComeGoListBForm")}});
     env.GrantRight(2042);

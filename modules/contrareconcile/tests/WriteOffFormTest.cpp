@@ -8,6 +8,7 @@
 // from a date, the drill-down to the voucher, and the plug-in's module
 // code. Supplier 9 (S09) has no seeded rows; its vouchers are the test's.
 
+#include "framework/tests/FrameworkSetTest.h"
 #include "modules/contrareconcile/ComeGoIfFrame.h"
 #include "modules/contrareconcile/FinGLComeGoCheckCancelMForm.h"
 #include "modules/contrareconcile/FinGLComeGoCheckMForm.h"
@@ -23,6 +24,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridView.h"
+#include "testing/ClusterSkip.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -44,13 +46,12 @@ struct Opened {
     Variant value;
 };
 
-class WriteOffForm : public ::testing::TestWithParam<tallytest::Backend> {
+class WriteOffForm : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         ledger = std::make_unique<ledgertest::LedgerBook>(Db());
         ledger->SeedLedger();
         ledgertest::SeedItems(*ledger);
@@ -169,9 +170,7 @@ protected:
         EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TFinGLComeGoCheckMForm> form;
     tallytest::RecordedMessages messages;
     QList<Opened> opened;
@@ -389,8 +388,8 @@ class WriteOffPlugin : public ::testing::TestWithParam<tallytest::Backend> {};
 
 TEST_P(WriteOffPlugin, OpensByItsModuleCode)
 {
-    if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    if (tallytest::SkippedWithoutCluster(GetParam()))
+        return;
     tallytest::PluginFixture env(tallytest::ConnectionKind::Local, GetParam(),
                                  {{QStringLiteral("F041"), QStringLiteral("contrareconcile.dll"),
                                    QStringLiteral("TFinGLComeGoCheckMForm")}});

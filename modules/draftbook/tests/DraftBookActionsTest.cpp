@@ -17,6 +17,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/core/DateTime.h"
@@ -44,13 +45,12 @@ using tallytest::PluginFixture;
 
 namespace {
 
-class DraftBook : public ::testing::TestWithParam<platform::sql::Backend> {
+class DraftBook : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         Exec("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, AdjustTag, "
              "Active) VALUES ('USD', 'N', 2, 6.83, ',0.00', '美元', 6.83, 0, 1)");
         Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, PLevelCode, IsNode, "
@@ -63,11 +63,6 @@ protected:
                             PluginFixture::UserGroup);
         env->GrantRight(2156);
         Login(PluginFixture::User, PluginFixture::Password);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
     void Login(const QString& user, const QString& password)
     {
@@ -157,9 +152,6 @@ protected:
                           .arg(book))
             .ToString();
     }
-
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 TEST_P(DraftBook, BuyTakeOutAndGiveBack)

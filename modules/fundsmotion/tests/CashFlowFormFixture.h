@@ -9,6 +9,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "ledger/tests/CashFlowLedgerSeed.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -25,8 +26,8 @@ protected:
     // PostgreSQL case without a cluster.
     void Start(std::initializer_list<int> rights, const QStringList& extraRows = {})
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledger->SeedLedger();

@@ -6,6 +6,7 @@
 #include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelListForm.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/FinGLCheckItemIfDBFrame.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"
@@ -146,12 +147,13 @@ TEST(CheckItemLayout, TypedCodesAreQuotedLiterals)
 
 // ------------------------------------------------------------------ on the server
 
-class CheckItemFrame : public ::testing::TestWithParam<platform::sql::Backend> {
+class CheckItemFrame : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         book = std::make_unique<glframetest::BookHostForm>();
         auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES "
@@ -186,15 +188,6 @@ protected:
         Record().Post();
     }
 
-    void TearDown() override
-    {
-        book.reset();
-        in.reset();
-        env.reset();
-    }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<InProcessPlugin> in;
     std::unique_ptr<glframetest::BookHostForm> book;
     Frame* frame = nullptr;
     QList<int> changes;

@@ -4,6 +4,7 @@
 // and the picker's tree, choice and refusals.
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/BrowseSetupFixForm.h"
 #include "modules/glqueryframes/SelCheckItemClassForm.h"
@@ -104,18 +105,8 @@ void WritePinnedCatalogue()
     QXDllExport::ShellConnection->Call(QStringLiteral("UpdatesDataObject"), args, {});
 }
 
-class ColumnSetupFix : public ::testing::TestWithParam<platform::sql::Backend> {
+class ColumnSetupFix : public frameworktest::FrameworkSetTest {
 protected:
-    void SetUp() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
     std::unique_ptr<TBrowseSetupFixForm> Make(BookGrid& book, const QString& dataObject = QStringLiteral("QX_TestBook"))
     {
         std::unique_ptr<TBrowseSetupFixForm> form(TQXCustomForm::Create<TBrowseSetupFixForm>());
@@ -125,8 +116,6 @@ protected:
         form->LoadColumns(book.view);
         return form;
     }
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<InProcessPlugin> in;
 };
 
 TEST(ColumnSetupFixText, PinnedColumnsAreAskedForWithQuotedNames)

@@ -10,6 +10,7 @@
 // are recorded in `reported` (no message box).
 
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"
@@ -49,11 +50,12 @@ inline const Account kChart[] = {
     {50010101, "50010101", "文具", "管理费用-办公费-文具", 5, 3, "5001.01.01.", true, false},
 };
 
-class FrameTest : public ::testing::TestWithParam<platform::sql::Backend> {
+class FrameTest : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
                                                  "VALUES ('QX', 'TestBookRows', 0, ?, 0)"),
                                   {platform::Variant(QStringLiteral("SELECT AcctID FROM #TBookRows"))});
@@ -78,7 +80,7 @@ protected:
                                    .arg(period)
                                    .arg(a.id));
         db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 2, GLNowPeriodID = 3"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
         QXDllExport::ExecuteBatch(QStringLiteral("CREATE TABLE #TBookRows (AcctID int NOT NULL)"));
@@ -106,8 +108,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<BookHostForm> book = std::make_unique<BookHostForm>();
     QStringList reported;
     platform::ui::ErrorHandler previousHandler;

@@ -21,6 +21,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ErrorReport.h"
+#include "testing/ClusterSkip.h"
 #include "testing/ModalSteps.h"
 #include "testing/PluginFixture.h"
 
@@ -71,8 +72,8 @@ protected:
 
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         fixture = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         in = std::make_unique<frameworktest::InProcessPlugin>(*fixture->shell);
         host = std::make_unique<glframetest::BookHostForm>();

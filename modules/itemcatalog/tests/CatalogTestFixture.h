@@ -5,6 +5,7 @@
 // types; the warnings shown are collected by Messages.
 
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "modules/itemcatalog/CatalogListForm.h"
@@ -37,13 +38,12 @@ inline QStringList Values(platform::ClientDataSet& ds, const QString& field)
     return values;
 }
 
-class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class Fixture : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
     }
     void TearDown() override
     {
@@ -75,9 +75,6 @@ protected:
         form->PrepareModule(canShow);
         return form;
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace catalogtest

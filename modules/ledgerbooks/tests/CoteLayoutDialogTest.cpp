@@ -11,6 +11,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelAccountingForm.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
@@ -90,23 +91,15 @@ std::function<void(QDialog&)> Pick(const char* code)
     };
 }
 
-class CoteLayoutDialog : public ::testing::TestWithParam<Backend> {
+class CoteLayoutDialog : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         LedgerBook(Db()).SeedLedger();
         env->GrantRight(kLedgerObjType);
         ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
-    }
-    void TearDown() override
-    {
-        item.reset();
-        list.reset();
-        in.reset();
-        env.reset();
     }
 
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
@@ -181,8 +174,6 @@ protected:
         EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TFinDefGLCoteDetailedForm> list;
     std::unique_ptr<TFinDefGLCoteDetailedItemForm> item;
 };

@@ -30,6 +30,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -145,8 +146,8 @@ class GLLedgerForm : public ledgertest::LedgerFormCase<TFinGLBForm> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledger->SeedLedger();

@@ -32,6 +32,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -157,8 +158,8 @@ class CoteLedgerForm : public ledgertest::LedgerFormCase<TFinGLCoteDetailedBForm
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledger->SeedLedger();
@@ -650,8 +651,8 @@ class CoteLedgerPlugin : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(CoteLedgerPlugin, OpensByItsCode)
 {
-    if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    if (tallytest::SkippedWithoutCluster(GetParam()))
+        return;
     tallytest::PluginFixture env(tallytest::ConnectionKind::Local, GetParam(),
                                  {{QStringLiteral("F063"), QStringLiteral("ledgerbooks.dll"),
                                    QStringLiteral("TFinGLCoteDetailedBForm")}});

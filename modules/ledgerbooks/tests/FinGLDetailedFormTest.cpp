@@ -23,6 +23,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "modules/periodclose/tests/MessageLog.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -54,8 +55,8 @@ class DetailedLedgerForm : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         {
             platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
             key.WriteString(QStringLiteral("LocalAppData"), dataFolder.path());

@@ -21,6 +21,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -412,8 +413,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, ItemLedgerPlugin, ::testing::ValuesIn(tallyte
 
 TEST_P(ItemLedgerPlugin, OpensBothTwinsByTheirCodes)
 {
-    if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    if (tallytest::SkippedWithoutCluster(GetParam()))
+        return;
     const QList<tallytest::ModuleRow> books = {
         {QStringLiteral("F066"), QStringLiteral("ledgerbooks.dll"), QStringLiteral("TFinGLItemBForm")},
         {QStringLiteral("F066S"), QStringLiteral("ledgerbooks.dll"), QStringLiteral("TFinGLItemSBForm")},

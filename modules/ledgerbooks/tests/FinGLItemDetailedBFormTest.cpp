@@ -26,6 +26,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "testing/ClusterSkip.h"
 #include "testing/ModalSteps.h"
 #include "testing/PluginFixture.h"
 
@@ -511,8 +512,8 @@ class ItemDetailedPlugin : public ::testing::TestWithParam<Backend> {};
 // prepared with their titles.
 TEST_P(ItemDetailedPlugin, OpensBothTwinsByTheirCodes)
 {
-    if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    if (tallytest::SkippedWithoutCluster(GetParam()))
+        return;
     const QList<tallytest::ModuleRow> books = {
         {QStringLiteral("F067"), QStringLiteral("ledgerbooks.dll"), QStringLiteral("TFinGLItemDetailedBForm")},
         {QStringLiteral("F067S"), QStringLiteral("ledgerbooks.dll"), QStringLiteral("TFinGLItemSDetailedBForm")},

@@ -6,6 +6,7 @@
 // range's account condition, also run against the chart. The condition
 // texts are also checked without a server.
 
+#include "framework/tests/FrameworkSetTest.h"
 #include "modules/ledgerbooks/FinGLPrintForm.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "ledger/tests/LedgerBookFixture.h"
@@ -60,13 +61,12 @@ TEST(GLPrintRangeText, QuotesLevelCodesAndWritesLevelsAsNumbers)
 
 // ---- the dialog on the test ledger ---------------------------------------------------
 
-class GLPrintForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class GLPrintForm : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledger->SeedLedger();
         ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
@@ -135,9 +135,7 @@ protected:
         });
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TFinGLPrintForm> dialog;
 };
 

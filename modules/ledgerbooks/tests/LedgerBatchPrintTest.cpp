@@ -30,6 +30,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
@@ -217,8 +218,8 @@ class GLBatchPrint : public ledgertest::LedgerFormCase<TFinGLBForm> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         ledger = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledgertest::OpenShellOnLedger(*env, *ledger, {2061});
@@ -446,8 +447,8 @@ class DetailedBatchPrint : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         {
             platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
             key.WriteString(QStringLiteral("LocalAppData"), dataFolder.path());

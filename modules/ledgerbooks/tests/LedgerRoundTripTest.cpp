@@ -4,6 +4,7 @@
 // ledger's record. The shell's OpenModule stand-in creates the real target
 // form and hands it the packet as the shell does (SetModuleParams).
 
+#include "framework/tests/FrameworkSetTest.h"
 #include "modules/ledgerbooks/FinGLBForm.h"
 #include "modules/ledgerbooks/FinGLDetailedBForm.h"
 #include "modules/bookbase/tests/LedgerShellFixture.h"
@@ -36,18 +37,17 @@ using tallytest::PluginFixture;
 
 using periodtest::Messages;
 
-class LedgerRoundTrip : public ::testing::TestWithParam<Backend> {
+class LedgerRoundTrip : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         book = std::make_unique<LedgerBook>(env->server.Set(QStringLiteral("demo")));
         ledgertest::OpenShellOnLedger(*env, *book, {2061, 2062});
         if (HasFatalFailure())
             return;
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         // The shell: a module code opens a new form of that book, which
         // gets the packet through SetModuleParams.
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
@@ -105,9 +105,7 @@ protected:
     }
 
     Messages messages;
-    std::unique_ptr<PluginFixture> env;
     std::unique_ptr<LedgerBook> book;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::vector<std::unique_ptr<TFinGLBForm>> ledgers;
     std::vector<std::unique_ptr<TFinGLDetailedBForm>> details;
     QStringList opened;

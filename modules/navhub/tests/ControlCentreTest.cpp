@@ -9,6 +9,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/ControlCentreForm.h"
 #include "modules/navhub/ControlCentreLinks.h"
@@ -47,19 +48,14 @@ Variant Text(const char* v)
     return v ? Variant(QString::fromUtf8(v)) : Variant::Null();
 }
 
-class Centre : public ::testing::TestWithParam<platform::sql::Backend> {
+class Centre : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->server.AddUser(QStringLiteral("demo"), QStringLiteral("t-2"), QStringLiteral("审核员"), Variant("pw2"), 0, 2);
-        plugin = std::make_unique<InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        plugin.reset();
-        env.reset();
+        StartFramework();
     }
     void Module(const char* code, const char* face, int objType, const char* packNo, const char* desc = "测试模块")
     {
@@ -118,8 +114,6 @@ protected:
         };
     }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<InProcessPlugin> plugin;
     std::unique_ptr<TControlCentreForm> form;
     int pickerShown = 0;
     QString searched;

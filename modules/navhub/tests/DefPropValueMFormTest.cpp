@@ -4,6 +4,7 @@
 // fails the whole save and leaves the rows for another OK.
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/common/masterdata/DefPropValueMForm.h"
 #include "platform/data/ClientDataSet.h"
@@ -45,23 +46,18 @@ protected:
     }
 };
 
-class PropValues : public ::testing::TestWithParam<platform::sql::Backend> {
+class PropValues : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         // The values are written under the set-up's type (1006) or the
         // item master's (1110).
         env->GrantRight(1006);
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         Db().Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) "
                                     "VALUES (40, 0, 1, 0, 'R', '红'), (41, 1, 0, 0, 'L', '大')"));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        plugin.reset();
-        env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     TDefPropValueMForm& Open(int propType, const QString& fees = QString())
@@ -111,8 +107,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
     std::unique_ptr<TDefPropValueMForm> form;
 };
 

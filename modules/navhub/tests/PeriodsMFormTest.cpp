@@ -4,6 +4,7 @@
 // activate and freeze buttons, and the table handed back.
 
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/tests/NavhubTestUtil.h"
@@ -34,19 +35,8 @@ struct Messages : tallytest::MessageDialogScript {
     }
 };
 
-class PeriodsDialog : public ::testing::TestWithParam<platform::sql::Backend> {
+class PeriodsDialog : public frameworktest::FrameworkSetTest {
 protected:
-    void SetUp() override
-    {
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        plugin = std::make_unique<InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        plugin.reset();
-        env.reset();
-    }
     TPeriodsMForm& Open(int firstYear, int perYear, bool editable, const PeriodLayout::Rows& rows = {})
     {
         form.reset(TQXCustomForm::Create<TPeriodsMForm>());
@@ -100,8 +90,6 @@ protected:
         ds.CheckBrowseMode();
     }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<InProcessPlugin> plugin;
     std::unique_ptr<TPeriodsMForm> form;
 };
 

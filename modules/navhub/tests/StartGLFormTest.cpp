@@ -9,6 +9,7 @@
 #include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/AccountSetOptions.h"
 #include "modules/navhub/ControlCentreForm.h"
@@ -120,12 +121,13 @@ struct Answers : tallytest::MessageDialogScript {
     }
 };
 
-class Wizard : public ::testing::TestWithParam<platform::sql::Backend> {
+class Wizard : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        plugin = std::make_unique<InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         // A small template: two accounts and their types; a statement row
         // linked to an account code of the new chart.
         ClientDataSet accounts;
@@ -162,7 +164,7 @@ protected:
     {
         SetupCommands::RunDialog = nullptr;
         form.reset();
-        plugin.reset();
+        in.reset();
         env.reset();
     }
     tallytest::AccountSetDb& db() { return env->server.Set(QStringLiteral("demo")); }
@@ -208,8 +210,6 @@ protected:
         form->PickGLStart();
         ASSERT_EQ(form->cdsSys->FieldByName(QStringLiteral("GLStartPeriodID")).AsInteger(), (firstYear + 1) * 100 + 3);
     }
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<InProcessPlugin> plugin;
     std::unique_ptr<TStartGLForm> form;
     int firstYear = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/core/Errors.h"
@@ -47,13 +48,12 @@ namespace {
 
 using Messages = tallytest::RecordedMessages;
 
-class SourceForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class SourceForms : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         Exec("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsBuy, IsSale, EANCode, LastDate) VALUES "
              "(1, 'A100', '螺栓', 'PCS', 1, 1, '690001', '2026-01-01'), "
              "(2, 'A200', '螺母', 'PCS', 1, 0, NULL, '2026-01-01'), "
@@ -65,11 +65,6 @@ protected:
         env->GrantRight(3611);
         env->GrantRight(3612);
         Relogin();
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
     void Relogin()
     {
@@ -100,9 +95,6 @@ protected:
         }
         return QString();
     }
-
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // A supplier by its typed code, items by code, description and bar code:

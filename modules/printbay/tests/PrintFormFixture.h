@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/sql/Connection.h"
 #include "platform/ui/ReportPreview.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 #include "testing/PrintProbe.h"
 
@@ -91,8 +92,8 @@ class PrintForms : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         // The client's data folder (its prtm/ with PrintXML.loc and the
         // local copies) is the test's own.
         ASSERT_TRUE(clientData.isValid());

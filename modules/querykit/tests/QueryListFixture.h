@@ -6,6 +6,7 @@
 // object types and seed and instantiates itself with QUERYLIST_BACKENDS.
 
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
@@ -38,14 +39,13 @@ inline QStringList Values(platform::ClientDataSet& ds, const char* field)
     return values;
 }
 
-class ListFixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class ListFixture : public frameworktest::FrameworkSetTest {
 protected:
     explicit ListFixture(std::vector<int> listTypes) : m_listTypes(std::move(listTypes)) {}
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         Seed();
         LogIn(1);
     }
@@ -76,9 +76,6 @@ protected:
         ds->Open();
         return ds;
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 
 private:
     std::vector<int> m_listTypes;

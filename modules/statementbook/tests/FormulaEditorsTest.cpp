@@ -13,6 +13,7 @@
 #include "modules/statementbook/tests/StatementTemplates.h"
 
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
@@ -64,13 +65,12 @@ statementtest::Template Sample()
     return t;
 }
 
-class FormulaEditors : public ::testing::TestWithParam<platform::sql::Backend> {
+class FormulaEditors : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->GrantRight(statementbook::TemplateObjType);
         statementtest::Seed(Db(), Sample());
         Db().Execute(QStringLiteral("UPDATE T0200097 SET ConstValue1 = 3, ConstValue2 = 4 WHERE ItemID = 504"));
@@ -81,17 +81,11 @@ protected:
                              .arg(id)
                              .arg(QLatin1String(code))
                              .arg(QString::fromUtf8(name)));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         editor = std::make_unique<TStatementBookTempletMForm>();
         editor->TempID = 5;
         editor->TempType = 1;
         editor->ValueCaption = Db().Value(QStringLiteral("SELECT TempValueCaption FROM T0200096 WHERE TempID = 5")).ToString();
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        in.reset();
-        env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     void Edit(int itemID)
@@ -143,8 +137,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TStatementBookTempletMForm> editor;
 };
 

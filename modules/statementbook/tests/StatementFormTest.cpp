@@ -10,6 +10,7 @@
 // profit statement's defaults and period errors; no level, no rows.
 // Pictures: statement-balance-sheet.png, statement-balance-sheet-en.png.
 
+#include "framework/tests/FrameworkSetTest.h"
 #include "modules/statementbook/StatementBForm.h"
 #include "modules/statementbook/StatementIfDBFrame.h"
 #include "modules/statementbook/tests/StatementTemplates.h"
@@ -97,21 +98,20 @@ Template OneGroup()
     return t;
 }
 
-class StatementForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class StatementForm : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override { Start({2091, 2092}); }
     void Start(std::initializer_list<int> rights)
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
         Seed(ledger->Db(), BalanceSheet());
         Seed(ledger->Db(), OneGroup());
         ledgertest::OpenShellOnLedger(*env, *ledger, rights);
         if (HasFatalFailure())
             return;
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
     }
@@ -209,9 +209,7 @@ protected:
     }
 
     periodtest::Messages messages;
-    std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TStatementBForm> form;
 };
 

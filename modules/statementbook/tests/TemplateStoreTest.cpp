@@ -15,6 +15,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/core/Errors.h"
@@ -66,21 +67,15 @@ statementtest::Template Sample()
     return t;
 }
 
-class TemplateStore : public ::testing::TestWithParam<platform::sql::Backend> {
+class TemplateStore : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->GrantRight(statementbook::TemplateObjType);
         statementtest::Seed(Db(), Sample());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
+        StartFramework();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     // "id code levels leaf|node" of the template's items in code order.
@@ -122,9 +117,6 @@ protected:
         Open(items, QStringLiteral("QX_StatementBookTempletItem"),
              QStringLiteral("WHERE TempID = %1 ORDER BY ItemLevelCode").arg(tempID));
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 TEST_P(TemplateStore, DeletingItemsRenumbersAndDropsTheirRows)

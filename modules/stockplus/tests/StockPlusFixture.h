@@ -18,6 +18,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/ErrorReport.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QDir>
@@ -70,8 +71,8 @@ class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         // Errors a handler reports are kept, not shown in a modal box.
         previousHandler = platform::ui::SetErrorHandler(
             [this](QWidget*, const QString& message) { reportedErrors << message; });

@@ -6,6 +6,7 @@
 
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Variant.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ protected:
     // a cluster (the caller returns on IsSkipped()).
     void Start()
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "server/routines/ServerRoutines.h"
 #include "server/routines/UnitConversion.h"
 #include "server/sysdb/SystemData.h"
+#include "testing/ClusterSkip.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,9 +69,9 @@ protected:
     void SetUp() override
     {
         RegisterServerRoutines();
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         if (GetParam() == Backend::PostgreSQL) {
-            if (PgText().isEmpty())
-                GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
             m_pgName = QStringLiteral("tally_routines_%1").arg(QCoreApplication::applicationPid());
             auto admin = Connection::Open(ConnectionDescriptor::Parse(PgText()));
             admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));

@@ -7,6 +7,7 @@
 #include "framework/common/doctools/DataRowImportForm.h"
 #include "framework/common/tests/PartFormsTestUtil.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "controls/QXUtils.h"
 #include "platform/core/Errors.h"
@@ -80,12 +81,13 @@ struct ImportGrid {
     platform::ui::GridView* view = nullptr;
 };
 
-class RowImport : public ::testing::TestWithParam<platform::sql::Backend> {
+class RowImport : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         Seed(env->server.Set(QStringLiteral("demo")));
         form.reset(TQXCustomForm::Create<TDataRowImportForm>());
         form->SetReferenceGridView(lines.view);
@@ -104,8 +106,6 @@ protected:
         form->BrowseFile();
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     ImportGrid lines;
     std::unique_ptr<TDataRowImportForm> form;
     SeenMessages messages;

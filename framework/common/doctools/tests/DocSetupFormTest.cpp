@@ -8,6 +8,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -107,13 +108,8 @@ void SetRow(ClientDataSet* ds, const QString& column, const QString& field, cons
     ds->Post();
 }
 
-class DocSetup : public ::testing::TestWithParam<platform::sql::Backend> {
+class DocSetup : public frameworktest::FrameworkSetTest {
 protected:
-    void SetUp() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
     void TearDown() override
     {
         in.reset();
@@ -137,8 +133,6 @@ protected:
         return QDir(QXFrame::GetInstallPath()).filePath(QStringLiteral("env/format/%1/3501_7.its").arg(session ? QXDllExport::SysValues.Language : QString()));
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<SessionScope> session;
     Lines lines;
     int made = 0;

@@ -9,6 +9,7 @@
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -107,12 +108,13 @@ QList<int> LineRows(TEnterPartForm& form)
     return rows;
 }
 
-class EnterPartForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class EnterPartForms : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         Seed(env->server.Set(QStringLiteral("demo")));
         // After the log-in, which takes the set's own quantity decimals.
         digits.emplace(2);
@@ -131,8 +133,6 @@ protected:
         return form;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::optional<QuantityDigits> digits;
     SeenMessages messages;
 };

@@ -8,6 +8,7 @@
 #include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -28,24 +29,19 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-class PayInfo : public ::testing::TestWithParam<platform::sql::Backend> {
+class PayInfo : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral(
             "INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金'), (2, 2, '转账支票'), "
             "(3, 3, '储蓄卡'), (4, 4, '信用卡'), (5, 5, '汇票'), (6, 9, '其他类')"));
         platform::ClientDataSet& methods = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_PayMethod"));
         methods.Close();
         methods.Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
     }
     // The dialog on one new payment row, in an edit mode, laid out for its method.
     void Prepare(int mode, const Variant& method = Variant(2))
@@ -68,8 +64,6 @@ protected:
         form->PayMethodChanged();
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     std::unique_ptr<TShowPayInfoForm> form;
 };
 

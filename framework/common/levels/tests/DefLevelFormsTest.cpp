@@ -5,6 +5,7 @@
 #include "framework/common/levels/DefLevelMForm.h"
 #include "framework/common/levels/DefLevelMoveToForm.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -50,19 +51,8 @@ QStringList Snapshot(platform::ClientDataSet& ds)
     return rows;
 }
 
-class DefLevelForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class DefLevelForms : public frameworktest::FrameworkSetTest {
 protected:
-    void SetUp() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        plugin.reset();
-        env.reset();
-    }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
 
     // id, code, name, InFull; parents, levels, leaf flags and full names follow.
@@ -132,8 +122,6 @@ protected:
         EXPECT_TRUE(steps.Finished());
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
     std::unique_ptr<TDefLevelForm> form;
 };
 

@@ -6,6 +6,7 @@
 
 #include "framework/common/levels/LevelTree.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -127,19 +128,14 @@ struct Model {
 
 // ---- the server side
 
-class LevelTreeOnServer : public ::testing::TestWithParam<platform::sql::Backend> {
+class LevelTreeOnServer : public frameworktest::FrameworkSetTest {
 public:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         ops = std::make_unique<LevelTreeOps>(*QXDllExport::AppServer, LevelTreeScheme::Levels(Group));
-    }
-    void TearDown() override
-    {
-        ops.reset();
-        plugin.reset();
-        env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
 
@@ -296,8 +292,6 @@ public:
         m.nodes[index].inFull = inFull;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
     std::unique_ptr<LevelTreeOps> ops;
 };
 

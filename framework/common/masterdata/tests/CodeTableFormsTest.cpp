@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/PayTermRules.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,18 +28,14 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-class CodeTables : public ::testing::TestWithParam<platform::sql::Backend> {
+class CodeTables : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         env->GrantRight(1810); // the code tables write with a level on customers or suppliers
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
+        StartFramework();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     QString Stored(const QString& sql) { return Db().Value(sql).ToString(); }
@@ -49,9 +46,6 @@ protected:
         form->show();
         return form;
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 QString Text(platform::ClientDataSet& ds, const char* field)

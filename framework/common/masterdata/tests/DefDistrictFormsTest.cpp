@@ -4,6 +4,7 @@
 
 #include "framework/common/masterdata/DefDistrictForm.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -30,12 +31,13 @@ struct Messages : tallytest::MessageDialogScript {
     }
 };
 
-class DefDistrictForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class DefDistrictForms : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         // 中国 (11) > 湖北省 (12, InFull) > 武汉地区 (13) > 江岸区 (15, InFull);
         // 湖北省 > 宜昌市 (14); 上海 (16) at the top.
         Db().Execute(QStringLiteral(
@@ -46,12 +48,6 @@ protected:
             "('{JA}', 10, 15, '01.01.01.01', '江岸区', '湖北省江岸区', '01.01.01.01.', '01.01.01.', 4, 1, 1, 0), "
             "('{YC}', 10, 14, '01.01.02', '宜昌市', '湖北省宜昌市', '01.01.02.', '01.01.', 3, 1, 0, 0), "
             "('{SH}', 10, 16, '02', '上海', '上海', '02.', NULL, 1, 1, 0, 0)"));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        plugin.reset();
-        env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     TDefDistrictForm& Open()
@@ -74,8 +70,6 @@ protected:
         return *d;
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
     std::unique_ptr<TDefDistrictForm> form;
 };
 

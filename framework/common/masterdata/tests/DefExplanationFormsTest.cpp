@@ -4,6 +4,7 @@
 
 #include "framework/common/masterdata/DefExplanationForm.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -29,23 +30,18 @@ struct Messages : tallytest::MessageDialogScript {
     }
 };
 
-class DefExplanationForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class DefExplanationForms : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         Db().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, IsNode, LevelCode) "
                                     "VALUES (10, '1001', '库存现金', '库存现金', 'XJ', 1, '1001.'), "
                                     "(11, '1002', '银行存款', '银行存款', NULL, 0, '1002.'), "
                                     "(12, '100201', '工行', '银行存款 - 工行', 'GH', 1, '1002.01.'), "
                                     "(13, '100202', '建行', '银行存款 - 建行', NULL, 1, '1002.02.')"));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        plugin.reset();
-        env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     // A new summary as the dialog saves it, under the selected node or beside it.
@@ -65,8 +61,6 @@ protected:
     }
     QString Current(const char* field) { return form->cdsData->FieldByName(QString::fromLatin1(field)).AsString(); }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
     std::unique_ptr<TDefExplanationForm> form;
 };
 

@@ -4,6 +4,7 @@
 
 #include "framework/common/masterdata/DefMCaseForm.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -32,18 +33,19 @@ struct Messages : tallytest::MessageDialogScript {
     }
 };
 
-class DefMCaseForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class DefMCaseForms : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         // The posting-account sets are written under the set-up right (1006).
         Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 1006, 1)"),
                      {Variant(tallytest::PluginFixture::UserGroup)});
         // The classes are written under the item master's right (1110).
         Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 1110, 1)"),
                      {Variant(tallytest::PluginFixture::UserGroup)});
-        plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        StartFramework();
         // 电子 (01.) > 手机 (01.01., used by an item); 食品 (02.); secondary 09 (01.).
         Db().Execute(QStringLiteral(
             "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, InFull, LevelCode, PLevelCode, Levels, IsLeaf, "
@@ -60,7 +62,7 @@ protected:
     {
         platform::ui::SetErrorHandler(previous);
         form.reset();
-        plugin.reset();
+        in.reset();
         env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
@@ -94,8 +96,6 @@ protected:
             form->ModifyNode();
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> plugin;
     std::unique_ptr<TDefMCaseForm> form;
     platform::ui::ErrorHandler previous;
     QStringList errors;

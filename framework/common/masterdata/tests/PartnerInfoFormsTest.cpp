@@ -9,6 +9,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -96,21 +97,17 @@ void Seed(tallytest::AccountSetDb& db)
         "(2, NULL, 5, '周', '立', '周立', NULL, NULL, NULL, NULL, '010-6000', NULL, 0, NULL)"));
 }
 
-class PartnerFiles : public ::testing::TestWithParam<platform::sql::Backend> {
+class PartnerFiles : public frameworktest::FrameworkSetTest {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        if (!StartPlugin())
+            return;
+        StartFramework();
         Seed(Db());
         platform::ClientDataSet& offices = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SalSO"));
         offices.Close();
         offices.Open();
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     QString Stored(const QString& sql) { return Db().Value(sql).ToString(); }
@@ -128,9 +125,6 @@ protected:
             Db().Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, CustomerID, Relation) VALUES (?, ?, ?)"),
                          {Variant(customer * 100 + i), Variant(customer), Variant(QStringLiteral("地址%1").arg(i))});
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/PartnerRecordForm.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
@@ -57,7 +58,7 @@ inline QStringList Values(platform::ClientDataSet& ds, const char* field)
 
 using Rights = std::vector<std::pair<int, int>>;
 
-class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class Fixture : public frameworktest::FrameworkSetTest {
 protected:
     // The rights of the first log-in (object type, stored right value).
     explicit Fixture(Rights rights) : m_rights(std::move(rights)) {}
@@ -65,9 +66,8 @@ protected:
 
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        if (!StartPlugin())
+            return;
         Seed();
         LogIn(m_rights);
     }
@@ -88,8 +88,6 @@ protected:
         ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
 
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 
 private:
     Rights m_rights;

@@ -5,6 +5,7 @@
 
 #include "framework/common/pickers/DateifFrame.h"
 #include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkSetTest.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -40,18 +41,8 @@ QString Range(TDateifFrame& frame)
            frame.EndDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-class DateFrame : public ::testing::TestWithParam<platform::sql::Backend> {
+class DateFrame : public frameworktest::FrameworkSetTest {
 protected:
-    void SetUp() override
-    {
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     // A shown frame on day, initialised with the custom preset.
     std::unique_ptr<FixedDayFrame> Frame(const QDate& day)
@@ -76,9 +67,6 @@ protected:
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace
