@@ -194,6 +194,32 @@ void AddTo(Cell& cell, SumKind kind, const Addend& a)
     }
 }
 
+// The 0-based month of the report a grouped row's DocYear and DocMonth
+// name, or -1 for none (a NULL, a month outside 1 … 12, a month before the
+// first or after the last): year * 12 + month counted from the first month,
+// two integers a row and no text key. A text field is read as its number.
+int MonthOf(const platform::Field& year, const platform::Field& month, int beginYear, int beginMonth, int count)
+{
+    const auto number = [](const platform::Field& f, int& out) {
+        if (f.IsNull())
+            return false;
+        const FieldType t = f.DataType();
+        if (t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Word || t == FieldType::LargeInt ||
+            t == FieldType::AutoInc) {
+            out = f.AsInteger();
+            return true;
+        }
+        bool ok = false;
+        out = f.AsString().trimmed().toInt(&ok);
+        return ok;
+    };
+    int y = 0, m = 0;
+    if (!number(year, y) || !number(month, m) || m < 1 || m > 12)
+        return -1;
+    const qint64 i = (qint64(y) - beginYear) * 12 + (m - beginMonth);
+    return i >= 0 && i < count ? int(i) : -1;
+}
+
 // Mean of n money units, half away from zero.
 std::int64_t DivideRounded(std::int64_t sum, int n)
 {
@@ -720,7 +746,6 @@ void TChildMonthReportForm::BuildPivot()
     GridBand* b1 = m_view->CreateBand(QStringLiteral("  "));
     b1->SetFixed(true);
     GridBand* totals = m_view->CreateBand(QStringLiteral("总计"));
-    QHash<QString, int> monthIndex;   // prefix -> 0-based month
     std::vector<GridBand*> monthBands;
     {
         int y = BeginYear, m = BeginMonth;
@@ -729,7 +754,6 @@ void TChildMonthReportForm::BuildPivot()
                                                 QString::number(y) + u')');
             band->SetVisible(false);
             monthBands.push_back(band);
-            monthIndex.insert(prefixes[i + 1], i);
             if (++m > 12) {
                 m = 1;
                 ++y;
@@ -795,16 +819,15 @@ void TChildMonthReportForm::BuildPivot()
                 rows.push_back(std::move(r));
             }
             PivotRow& row = rows.back();
-            const QString prefix = yearField.AsString() + monthField.AsString();
-            const auto mi = monthIndex.constFind(prefix);
+            const int mi = MonthOf(yearField, monthField, BeginYear, BeginMonth, MonthCount);
             for (std::size_t s = 0; s < n; ++s) {
                 const Addend a = AddendOf(kinds[s], sumFields[s]->Value());
                 AddTo(row.cells[s], kinds[s], a);
-                if (mi != monthIndex.constEnd())
-                    AddTo(row.cells[std::size_t(*mi + 1) * n + s], kinds[s], a);
+                if (mi >= 0)
+                    AddTo(row.cells[std::size_t(mi + 1) * n + s], kinds[s], a);
             }
-            if (mi != monthIndex.constEnd())
-                bandShown[std::size_t(*mi)] = true;
+            if (mi >= 0)
+                bandShown[std::size_t(mi)] = true;
         }
         // Into the pivot dataset, field by field in creation order.
         m_pivot->DisableControls();

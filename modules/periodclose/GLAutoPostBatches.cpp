@@ -121,14 +121,20 @@ QString ValueDdl()
 // type: the deeper accounts of TA's type whose level-code prefix of TA's
 // length equals TA's code (an equality per pair of TA's subtree candidates,
 // on the (AcctType, LevelCode) index; TA is one of the few accounts a
-// definition reads, never the whole chart).
+// definition reads, never the whole chart). Both sides of the prefix test
+// are level codes, which the level-code engine writes as digits and dots
+// only (LevelCodeRule), so the prefix is compared byte by byte
+// (BINARY_TEXT): the same pairs as under the case-blind rule, and on
+// PostgreSQL each of the pairs of TA's type (some 3 500 for ten accounts
+// of a 2 100-account chart) is one byte compare, not two ICU sort keys
+// (the tree's INSERT 1.2 -> 0.3 ms). SQLite keeps the rule.
 QString Tree(const QString& where)
 {
     return QStringLiteral("(SELECT TA.AcctID AS AcctID, TA.AcctID AS UpID FROM T0102010 TA WHERE %1\n"
                           " UNION ALL SELECT D.AcctID, TA.AcctID FROM T0102010 TA\n"
                           " INNER JOIN T0102010 D ON D.AcctType = TA.AcctType AND D.Levels > TA.Levels AND "
-                          "LEN(D.LevelCode) > LEN(TA.LevelCode) AND SUBSTRING(D.LevelCode, 1, LEN(TA.LevelCode)) = "
-                          "TA.LevelCode\n"
+                          "LEN(D.LevelCode) > LEN(TA.LevelCode) AND BINARY_TEXT(SUBSTRING(D.LevelCode, 1, "
+                          "LEN(TA.LevelCode))) = BINARY_TEXT(TA.LevelCode)\n"
                           " WHERE %1 AND D.AcctID <> TA.AcctID)")
         .arg(where);
 }

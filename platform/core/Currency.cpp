@@ -15,6 +15,18 @@ Currency Currency::FromDouble(double value)
     const double scaled = value * double(Scale);
     if (std::fabs(scaled) >= 9.2e18)
         throw RangeError(QStringLiteral("Currency amount %1 out of range").arg(value));
+    // A value whose units lie near a whole number takes that number without
+    // the text (a money or four-decimal amount read as a double, a sum of
+    // them): below 1e15 units the product differs from the exact units
+    // value * 10^4 by at most 0.11 (one rounding of a 53-bit product), and
+    // the ten-decimal text by at most 0.5e-6 units, so when the product is
+    // within 0.25 of a whole number both lie within 0.37 of it and the
+    // text's rounding half away from zero gives that number too.
+    if (std::fabs(scaled) < 1e15) {
+        const double units = std::rint(scaled);
+        if (std::fabs(scaled - units) <= 0.25)
+            return Currency(std::int64_t(units));
+    }
     auto text = QString::number(value, 'f', 10);
     if (auto parsed = FromString(text))
         return *parsed;

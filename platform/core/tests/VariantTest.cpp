@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 TEST(Variant, UnassignedAndNullAreDistinct)
@@ -125,6 +127,44 @@ TEST(Variant, CurrencyIsExact)
     EXPECT_EQ(big.Units(), INT64_MAX);
     EXPECT_FALSE(Currency::FromString(u"922337203685478").has_value());
     EXPECT_THROW(big + Currency::FromUnits(1), RangeError);
+}
+
+// FromDouble takes a value near whole units without its text: the units
+// must be those the ten-decimal text rounds to, half away from zero, for
+// money amounts, sums with binary noise, halves, values at the edge of the
+// shortcut (1e15 units) and beyond it, and pseudo-random values at every
+// scale up to eight decimals.
+TEST(Variant, CurrencyFromDoubleIsTheRoundingOfItsDecimalText)
+{
+    const auto byText = [](double v) { return Currency::FromString(QString::number(v, 'f', 10)).value().Units(); };
+    const double edges[] = {0.0, -0.0, 0.1, 0.1 + 0.2, 2.675, 1.23455, -1.23455, 0.00005, -0.00005, 0.000049999,
+                            0.000025, 0.000075, 12.34565, 1e-9, -1e-9, 99999999999.9999, -99999999999.9999,
+                            99999999999.99995, 99999999999.99997, 100000000000.0001, 123456789012.3456,
+                            9999999999999.99, 919999999999999.0, 0.30000000000000004, 1234567.8949999999};
+    for (double v : edges)
+        EXPECT_EQ(Currency::FromDouble(v).Units(), byText(v)) << QString::number(v, 'g', 17).toStdString();
+    std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
+    const auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    static constexpr double Tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int i = 0; i < 200000; ++i) {
+        const int scale = int(next() % 9);
+        const std::int64_t digits = std::int64_t(next() % 19);   // 10^0 … 10^18 units
+        std::int64_t bound = 1;
+        for (int d = 0; d < digits; ++d)
+            bound *= 10;
+        const std::int64_t k = std::int64_t(next() % std::uint64_t(bound)) * ((next() & 1) ? -1 : 1);
+        double v = double(k) / Tens[scale];
+        if (i % 3 == 0)
+            v += v * 1e-16 * double(int(next() % 5) - 2);   // a sum's binary noise
+        if (std::fabs(v) * 1e4 >= 9.2e18)
+            continue;
+        EXPECT_EQ(Currency::FromDouble(v).Units(), byText(v)) << QString::number(v, 'g', 17).toStdString();
+    }
 }
 
 TEST(Variant, EqualityAcrossTypes)
