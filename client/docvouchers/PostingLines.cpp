@@ -470,18 +470,18 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
     const QString kind = acctCase.isEmpty() ? m_handles->costLines.Of(row)[CAcctCase].AsString() : acctCase;
     if (kind == u"C") {
         const QString mcCode = row.FieldByName(S("MCCode")).AsString();
-        if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
+        if (!LocateKey(cdsMCCode, S("MCCode"), Variant(mcCode)))
             throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode));
-        if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
+        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1分类为 - '%2' 的记账科目设置，记账失败！")
                                       .arg(caption(), cdsMCCode.FieldByName(S("MCName")).AsString()));
         return;
     }
     if (kind == u"G") {
         const int mca = row.FieldByName(S("MCa")).AsInteger();
-        if (!cdsMCa.Locate(S("MCa"), Variant(mca)))
+        if (!LocateKey(cdsMCa, S("MCa"), Variant(mca)))
             throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca));
-        if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
+        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1组为 - '%2' 的记账科目设置，记账失败！")
                                       .arg(caption(), cdsMCa.FieldByName(S("MCaDesc")).AsString()));
         return;

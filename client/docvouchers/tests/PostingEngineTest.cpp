@@ -189,6 +189,67 @@ TEST_P(Engine, HeaderNumberClassCurrencyAndHandler)
     }
 }
 
+// Within a posting a key found again puts the cursor on the row a Locate
+// finds, with Bof and Eof cleared as Locate clears them, wherever the
+// cursor stood; a key not there stays not found; and a list whose rows
+// changed is searched again.
+TEST_P(Engine, AKeyLocatedAgainInAPostingStandsWhereLocatePutsIt)
+{
+    p->lines = {{1122, "10", ""}, {6001, "", "10"}};
+    ClientDataSet& doc = p->NewDoc(8103);
+    std::vector<std::string> faults;
+    p->beforeMerge = [&] {
+        TDocPosting& e = *p->engine;
+        ClientDataSet& acct = e.cdsAcct;
+        const QString id = QStringLiteral("AcctID"), code = QStringLiteral("AcctCode");
+        acct.First();
+        const Variant firstID = acct.FieldByName(id).Value(), firstCode = acct.FieldByName(code).Value();
+        acct.Last();
+        const Variant lastID = acct.FieldByName(id).Value();
+        const int lastRow = acct.RecNo();
+        if (lastRow < 2) {
+            faults.push_back("the chart has fewer than two accounts");
+            return;
+        }
+        const auto expect = [&](const char* what, const QString& field, const Variant& key, bool found, int row) {
+            const bool got = e.LocateKey(acct, field, key);
+            if (got != found || (found && (acct.RecNo() != row || acct.Bof() || acct.Eof())))
+                faults.push_back(std::string(what) + ": found " + (got ? "yes" : "no") + " at row " +
+                                 std::to_string(acct.RecNo()) + (acct.Bof() ? " bof" : "") + (acct.Eof() ? " eof" : ""));
+        };
+        // Found by a search, then again from another row and from the row
+        // itself with Bof or Eof set.
+        expect("first by id", id, firstID, true, 1);
+        acct.Last();
+        expect("first by id from the last row", id, firstID, true, 1);
+        acct.First();
+        expect("first by id standing on it with Bof", id, firstID, true, 1);
+        expect("last by id", id, lastID, true, lastRow);
+        acct.Last();
+        expect("last by id standing on it with Eof", id, lastID, true, lastRow);
+        expect("first by its code, a text key", code, firstCode, true, 1);
+        acct.Last();
+        expect("first by its code again", code, firstCode, true, 1);
+        expect("an id not in the chart", id, Variant(987654), false, 1);
+        expect("an id not in the chart again", id, Variant(987654), false, 1);
+        // The first row deleted: the kept row is not taken again.
+        acct.First();
+        acct.Delete();
+        expect("the deleted account's id", id, firstID, false, 0);
+        expect("the deleted account's code", code, firstCode, false, 0);
+    };
+    p->engine->PostDocument(doc, &p->docLines, nullptr);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    // Outside a posting every call is a Locate.
+    ClientDataSet& acct = p->engine->cdsAcct;
+    acct.Last();
+    const Variant lastID = acct.FieldByName(QStringLiteral("AcctID")).Value();
+    acct.First();
+    EXPECT_TRUE(p->engine->LocateKey(acct, QStringLiteral("AcctID"), lastID));
+    EXPECT_EQ(acct.FieldByName(QStringLiteral("AcctID")).Value(), lastID);
+}
+
 TEST_P(Engine, ReEntryAndUnbuiltRuleClassesFail)
 {
     p->lines = {{1122, "10", ""}, {6001, "", "10"}};
