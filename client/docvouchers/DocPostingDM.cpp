@@ -154,11 +154,13 @@ bool TDocPosting::LocateKey(ClientDataSet& list, const QString& field, const Var
         kept->field = field;
     }
     if (kept->layout != list.FieldsGeneration() || kept->count != list.RecordCount() ||
-        kept->filtered != list.Filtered() || kept->index != list.IndexFieldNames()) {
+        kept->changes != list.ChangeCount() || kept->filtered != list.Filtered() ||
+        kept->index != list.IndexFieldNames()) {
         kept->recNoOf.clear();
         kept->recNoOfText.clear();
         kept->layout = list.FieldsGeneration();
         kept->count = list.RecordCount();
+        kept->changes = list.ChangeCount();
         kept->filtered = list.Filtered();
         kept->index = list.IndexFieldNames();
     }
@@ -400,6 +402,7 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     m_handles->ForgetSources();
     for (KeptRows& kept : m_keptRows)
         kept = KeptRows{};
+    m_keptAccounts = KeptAccounts{};
     const int objType = ObjTypeValue(head.FieldByName(QStringLiteral("ObjType")).AsString());
     cdsStockArchives.Close();
     cdsStockArchives.SetCommandText(QStringLiteral("WHERE ObjType = %1 and DocEntry = %2")

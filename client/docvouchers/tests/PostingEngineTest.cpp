@@ -191,8 +191,9 @@ TEST_P(Engine, HeaderNumberClassCurrencyAndHandler)
 
 // Within a posting a key found again puts the cursor on the row a Locate
 // finds, with Bof and Eof cleared as Locate clears them, wherever the
-// cursor stood; a key not there stays not found; and a list whose rows
-// changed is searched again.
+// cursor stood; a key not there stays not found; a list whose rows changed
+// (a key edited in place, a row deleted) is searched again, and a line's
+// account values are read again after the account's row was edited.
 TEST_P(Engine, AKeyLocatedAgainInAPostingStandsWhereLocatePutsIt)
 {
     p->lines = {{1122, "10", ""}, {6001, "", "10"}};
@@ -232,6 +233,31 @@ TEST_P(Engine, AKeyLocatedAgainInAPostingStandsWhereLocatePutsIt)
         expect("first by its code again", code, firstCode, true, 1);
         expect("an id not in the chart", id, Variant(987654), false, 1);
         expect("an id not in the chart again", id, Variant(987654), false, 1);
+        // A line's account values are the row's as it stands: read again
+        // after the row was edited in place.
+        acct.Last();
+        ClientDataSet& it = e.cdsVIt;
+        const auto lineName = [&] {
+            it.Append();
+            e.InitVoucherLine();
+            const QString name = it.FieldByName(QStringLiteral("ItAcctName")).AsString();
+            it.Cancel();
+            return name;
+        };
+        const QString before = lineName();
+        if (before != acct.FieldByName(QStringLiteral("FullName")).AsString())
+            faults.push_back("the line's account name is not the row's");
+        acct.Edit();
+        acct.FieldByName(QStringLiteral("FullName")).SetValue(Variant(QStringLiteral("改过的名称")));
+        acct.Post();
+        if (lineName() != QStringLiteral("改过的名称"))
+            faults.push_back("the line's account name is the row's before its edit");
+        // A key edited in place is not found by its old value.
+        acct.Edit();
+        acct.FieldByName(id).SetValue(Variant(987655));
+        acct.Post();
+        expect("the last account's old id", id, lastID, false, 0);
+        expect("the last account's new id", id, Variant(987655), true, lastRow);
         // The first row deleted: the kept row is not taken again.
         acct.First();
         acct.Delete();
