@@ -135,6 +135,63 @@ void TDocPosting::ReadSettings()
     cdsPublic.Close();
 }
 
+bool TDocPosting::LocateKey(ClientDataSet& list, const QString& field, const Variant& key)
+{
+    const bool text = key.Type() == platform::VariantType::String;
+    if (!m_posting || (key.Type() != platform::VariantType::Integer && !text) || !list.Active())
+        return list.Locate(field, key);
+    KeptRows* kept = nullptr;
+    for (KeptRows& k : m_keptRows) {
+        if (k.list == &list && k.field == field) {
+            kept = &k;
+            break;
+        }
+    }
+    if (!kept) {
+        kept = &m_keptRows[m_nextKeptRows++ % m_keptRows.size()];
+        *kept = KeptRows{};
+        kept->list = &list;
+        kept->field = field;
+    }
+    if (kept->layout != list.FieldsGeneration() || kept->count != list.RecordCount() ||
+        kept->changes != list.ChangeCount() || kept->filtered != list.Filtered() ||
+        kept->index != list.IndexFieldNames()) {
+        kept->recNoOf.clear();
+        kept->recNoOfText.clear();
+        kept->layout = list.FieldsGeneration();
+        kept->count = list.RecordCount();
+        kept->changes = list.ChangeCount();
+        kept->filtered = list.Filtered();
+        kept->index = list.IndexFieldNames();
+    }
+    const int id = text ? 0 : key.ToInt();
+    int recNo = -1;
+    if (text) {
+        if (const auto found = kept->recNoOfText.constFind(key.StringRef()); found != kept->recNoOfText.constEnd())
+            recNo = *found;
+    } else if (const auto found = kept->recNoOf.constFind(id); found != kept->recNoOf.constEnd()) {
+        recNo = *found;
+    }
+    if (recNo > 0) {
+        // The cursor goes to the row as Locate puts it there; a list that
+        // stands on it at its first or last row (Bof, Eof set) is searched
+        // so that both marks are cleared as Locate clears them.
+        if (list.RecNo() != recNo) {
+            list.SetRecNo(recNo);
+            return true;
+        }
+        if (!list.Bof() && !list.Eof())
+            return true;
+    }
+    if (!list.Locate(field, key))
+        return false;
+    if (text)
+        kept->recNoOfText.insert(key.StringRef(), list.RecNo());
+    else
+        kept->recNoOf.insert(id, list.RecNo());
+    return true;
+}
+
 void TDocPosting::OpenLookupData()
 {
     // The lists a line finds its rows in by an integer key (its account,
@@ -343,6 +400,9 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     LinesData = lines;
     ExpnsData = expns;
     m_handles->ForgetSources();
+    for (KeptRows& kept : m_keptRows)
+        kept = KeptRows{};
+    m_keptAccounts = KeptAccounts{};
     const int objType = ObjTypeValue(head.FieldByName(QStringLiteral("ObjType")).AsString());
     cdsStockArchives.Close();
     cdsStockArchives.SetCommandText(QStringLiteral("WHERE ObjType = %1 and DocEntry = %2")

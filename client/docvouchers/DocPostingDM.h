@@ -115,6 +115,16 @@ public:
                          const platform::Decimal& price);
     void BuildLineDesc(platform::ClientDataSet* src, QString& desc);
     void LocatePartAcctConfig(const QString& acctCase, const QString& place);
+    // Locate of a look-up list by a key of one field. Within a posting the row
+    // a key was found on is kept per list and field, so the same key again
+    // puts the cursor on that row without a search: the look-up lists are
+    // not changed while a posting runs (no rule edits, filters, re-sorts or
+    // re-opens them), and a list whose layout, row count, change log,
+    // filter or index differs from when the row was kept is searched again. The row is the
+    // one Locate finds (the first of the key in the list's order). A key
+    // that is neither an integer nor a text, and every call outside a
+    // posting, is a plain Locate.
+    bool LocateKey(platform::ClientDataSet& list, const QString& field, const platform::Variant& key);
     // A list of the shell (CDS_...) that holds the fields; raises a Chinese
     // text naming the list when it is not loaded or lacks one of them.
     platform::ClientDataSet& ShellList(const char* name, std::initializer_list<const char*> fields);
@@ -254,6 +264,46 @@ private:
         bool pending = false;
     };
     PendingDesc m_pendingDesc;
+    // The rows LocateKey found in this posting, per list and key field
+    // (dropped at the start of every posting).
+    struct KeptRows {
+        const platform::ClientDataSet* list = nullptr;
+        QString field;
+        std::uint64_t layout = 0;
+        int count = -1, changes = -1;
+        bool filtered = false;
+        QString index;
+        QHash<int, int> recNoOf;            // integer key -> RecNo
+        QHash<QString, int> recNoOfText;    // text key -> RecNo
+    };
+    std::array<KeptRows, 8> m_keptRows;
+    std::size_t m_nextKeptRows = 0;
+    // What the line helpers read of the account row cdsAcct stands on
+    // (PostingLines.cpp), each value read at its first use, so a field a
+    // path does not read is not asked for (a missing one fails where it
+    // failed before). Within a posting the values of each row are kept by
+    // its RecNo: the chart is not changed while a posting runs, and the
+    // lines book on a few accounts. They are dropped at the start of every
+    // posting and when the chart's layout, row count, change log, filter or
+    // index differs; outside a posting every use reads the row again.
+    struct AccountRow {
+        std::uint32_t read = 0;   // bits: the values read (PostingLines.cpp)
+        platform::Variant id, code, name, fixPrcnt;
+        QString curr, format, codeText, nameText;
+        int digits = 0;
+        bool bank = false, qtyEnter = false;
+        std::uint32_t items = 0;   // bit k: the format names check item k
+    };
+    struct KeptAccounts {
+        std::uint64_t layout = 0;
+        int count = -1, changes = -1;
+        bool filtered = false;
+        QString index;
+        QHash<int, AccountRow> byRecNo;
+        AccountRow once;   // outside a posting
+    };
+    KeptAccounts m_keptAccounts;
+    AccountRow& CurrentAccount();
     // The draft of the line being made (BeginLine): the values written, in
     // the order their fields were first written, with those fields' indexes
     // in cdsVIt beside them, so that PostLine hands both to the append as

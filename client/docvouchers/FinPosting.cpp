@@ -753,7 +753,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
         const Decimal taxSum = Amount(fee, "TaxSum");
         if (!taxSum.IsZero()) {
             const Variant taxID = fee.FieldByName(S("TaxID")).Value();
-            if (!m_engine.cdsTax.Locate(S("TaxID"), taxID))
+            if (!m_engine.LocateKey(m_engine.cdsTax, S("TaxID"), taxID))
                 Fail(QStringLiteral("未查找到税目ID为 '") + Decimal::FromVariant(taxID).ToString() +
                      QStringLiteral("' 的税种，记账失败！"));
             if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))

@@ -29,7 +29,51 @@ Decimal RateOrFail(const Variant& rate, ClientDataSet& head)
     return value;
 }
 
+// The values of TDocPosting::AccountRow, by their bit in `read`.
+enum AccountRead : std::uint32_t {
+    RId = 1u << 0, RCode = 1u << 1, RName = 1u << 2, RCurr = 1u << 3, RFix = 1u << 4, RDigits = 1u << 5,
+    RBank = 1u << 6, RQtyEnter = 1u << 7, RFormat = 1u << 8, RCodeText = 1u << 9, RNameText = 1u << 10
+};
+
+// The check items a line takes by its account's format (ACItemFormat), in
+// the order of AccountRow::items' bits: the format names item k when it
+// contains kItemKeys[k].
+constexpr const char16_t* kItemKeys[] = {u"S:", u"PO:", u"C:", u"OG:", u"SO:", u"D:", u"E:", u"W:", u"P:", u"DR"};
+enum ItemKey : std::uint32_t { KS, KPO, KC, KOG, KSO, KD, KE, KW, KP, KDR };
+
+// The value of `slot`, read by `read` at its first use.
+template <class T, class Read>
+const T& Once(std::uint32_t& done, std::uint32_t bit, T& slot, Read&& read)
+{
+    if (!(done & bit)) {
+        slot = read();
+        done |= bit;
+    }
+    return slot;
+}
+
 } // namespace
+
+TDocPosting::AccountRow& TDocPosting::CurrentAccount()
+{
+    KeptAccounts& kept = m_keptAccounts;
+    const int recNo = m_posting && cdsAcct.Active() ? cdsAcct.RecNo() : -1;
+    if (recNo <= 0) {
+        kept.once = AccountRow{};
+        return kept.once;
+    }
+    if (kept.layout != cdsAcct.FieldsGeneration() || kept.count != cdsAcct.RecordCount() ||
+        kept.changes != cdsAcct.ChangeCount() || kept.filtered != cdsAcct.Filtered() ||
+        kept.index != cdsAcct.IndexFieldNames()) {
+        kept.byRecNo.clear();
+        kept.layout = cdsAcct.FieldsGeneration();
+        kept.count = cdsAcct.RecordCount();
+        kept.changes = cdsAcct.ChangeCount();
+        kept.filtered = cdsAcct.Filtered();
+        kept.index = cdsAcct.IndexFieldNames();
+    }
+    return kept.byRecNo[recNo];
+}
 
 void TDocPosting::InitVoucherLine()
 {
@@ -70,9 +114,10 @@ void TDocPosting::InitVoucherLine()
     same(LDocEntry, start.docEntry);
     put(LDocIt, Variant(-(posted + 1)));
     same(LItExplanation, start.memo);
-    put(LItAcctID, acct[AAcctID].Value());
-    put(LItAcctCode, acct[AAcctCode].Value());
-    put(LItAcctName, acct[AFullName].Value());
+    AccountRow& account = CurrentAccount();
+    put(LItAcctID, Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }));
+    put(LItAcctCode, Once(account.read, RCode, account.code, [&] { return acct[AAcctCode].Value(); }));
+    put(LItAcctName, Once(account.read, RName, account.name, [&] { return acct[AFullName].Value(); }));
     same(LPostDate, start.postDate);
     if (start.hasDue)
         same(LDueDate, start.dueDate);
@@ -88,7 +133,8 @@ void TDocPosting::InitVoucherLine()
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
 {
     auto& acct = m_handles->account.Of(cdsAcct);
-    const QString acctCur = acct[ACurrCode].AsString();
+    AccountRow& account = CurrentAccount();
+    const QString acctCur = Once(account.read, RCurr, account.curr, [&] { return acct[ACurrCode].AsString(); });
     if (acctCur == u"ALLCUR" || cur == acctCur)
         return true;
     const QString sysCur = Var(QStringLiteral("SYSCUR")).ToString();
@@ -105,8 +151,8 @@ bool TDocPosting::CheckAcctCurrency(const QString& cur)
         LineDigits = Var(QStringLiteral("CURDIGIT")).ToInt();
     } else {
         SetLineValue(it[LItCur], Variant(acctCur));
-        SetLineValue(it[LExchRate], acct[AFixPrcnt].Value());
-        LineDigits = acct[ADeciDigit].AsInteger();
+        SetLineValue(it[LExchRate], Once(account.read, RFix, account.fixPrcnt, [&] { return acct[AFixPrcnt].Value(); }));
+        LineDigits = Once(account.read, RDigits, account.digits, [&] { return acct[ADeciDigit].AsInteger(); });
     }
     return false;
 }
@@ -154,8 +200,10 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
     if (const Field* f = srcOrHead(SProject))
         SetLineValue(it[LProject], f->Value());
     SetLineValue(it[LRef1], h[SDocNum].Value());
-    // 4. Bank payment fields.
-    if (Flag(acct[AIsBank].Value())) {
+    // 4. Bank payment fields. (The currency's check above read the row's
+    // values through CurrentAccount too: the same row, the same values.)
+    AccountRow& account = CurrentAccount();
+    if (Once(account.read, RBank, account.bank, [&] { return Flag(acct[AIsBank].Value()); })) {
         const auto take = [&](Line lineField, Source sourceField) {
             if (const Field* f = srcOrHead(sourceField); f && !f->Value().IsUnassigned())
                 SetLineValue(it[lineField], f->Value());
@@ -167,7 +215,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             SetLineValue(it[LPayID], payID->Value());
     }
     // 5. Quantity and price.
-    if (Flag(acct[AQtyEnter].Value()) && from.Has(SUMCode) && from.Has(SExchRate) && from.Has(SPostPrice) &&
+    if (Once(account.read, RQtyEnter, account.qtyEnter, [&] { return Flag(acct[AQtyEnter].Value()); }) && from.Has(SUMCode) && from.Has(SExchRate) && from.Has(SPostPrice) &&
         !qty.IsZero()) {
         SetLineValue(it[LUMCode], from[SUMCode].Value());
         StoreLineAmount(it[LQty], qty);
@@ -178,7 +226,16 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
         StoreLineAmount(it[LPrice], linePrice);
     }
     // 6. Check items.
-    const QString format = acct[AACItemFormat].AsString();
+    if (!(account.read & RFormat)) {
+        account.format = acct[AACItemFormat].AsString();
+        account.items = 0;
+        for (std::uint32_t k = 0; k < std::size(kItemKeys); ++k)
+            if (account.format.contains(QStringView(kItemKeys[k])))
+                account.items |= 1u << k;
+        account.read |= RFormat;
+    }
+    const QString format = account.format;
+    const auto names = [&](ItemKey key) { return (account.items >> key) & 1u; };
     const auto copy = [&](Line lineField, const Field* f) {
         if (f) {
             const Variant value = f->Value();
@@ -186,20 +243,20 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
                 SetLineValue(it[lineField], value);
         }
     };
-    const auto item = [&](const char16_t* key, Line lineField, Source sourceField) {
-        if (format.contains(QStringView(key)))
+    const auto item = [&](ItemKey key, Line lineField, Source sourceField) {
+        if (names(key))
             copy(lineField, srcOrHead(sourceField));
     };
-    item(u"S:", LSupplierID, SSupplierID);
-    item(u"PO:", LPOCode, SPOCode);
-    item(u"C:", LCustomerID, SCustomerID);
-    item(u"OG:", LOGCode, SOGCode);
-    item(u"SO:", LSOCode, SSOCode);
-    if (format.contains(u"D:")) {
+    item(KS, LSupplierID, SSupplierID);
+    item(KPO, LPOCode, SPOCode);
+    item(KC, LCustomerID, SCustomerID);
+    item(KOG, LOGCode, SOGCode);
+    item(KSO, LSOCode, SSOCode);
+    if (names(KD)) {
         if (const Field* dept = h.Find(SDeptID))
             SetLineValue(it[LDeptID], dept->Value());
     }
-    if (format.contains(u"E:")) {
+    if (names(KE)) {
         for (auto* row : {&from, &h}) {
             const Field* person = row->Find(SBuyerID);
             if (!person)
@@ -212,14 +269,14 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             }
         }
     }
-    if (format.contains(u"W:")) {
+    if (names(KW)) {
         copy(LFTCode, srcOrHead(SFTCode));
         copy(LWHCode, srcOrHead(SWHCode));
     }
-    item(u"P:", LPartID, SPartID);
+    item(KP, LPartID, SPartID);
     // 7. User-defined check items from the item properties.
     QString codedAddition, plainAddition;
-    const bool userItems = format.contains(QLatin1String("DR"));   // no "DR<n>:Y" without it
+    const bool userItems = names(KDR);   // no "DR<n>:Y" without it
     for (int n = 1; userItems && n <= 8; ++n) {
         const QString marker = QStringLiteral("DR%1:").arg(n);
         if (!format.contains(marker + u'Y'))
@@ -291,11 +348,12 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     // only for the form that shows it.
     desc.clear();
     desc.reserve(96);
+    AccountRow& account = CurrentAccount();
     if (withCodes) {
-        desc += acct[AAcctCode].AsString();
+        desc += Once(account.read, RCodeText, account.codeText, [&] { return acct[AAcctCode].AsString(); });
         desc += QStringLiteral(" - ");
     }
-    desc += acct[AFullName].AsString();
+    desc += Once(account.read, RNameText, account.nameText, [&] { return acct[AFullName].AsString(); });
     const auto part = [&](const QString& code, const QString& name) {
         desc += u'/';
         if (withCodes) {
@@ -470,18 +528,18 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
     const QString kind = acctCase.isEmpty() ? m_handles->costLines.Of(row)[CAcctCase].AsString() : acctCase;
     if (kind == u"C") {
         const QString mcCode = row.FieldByName(S("MCCode")).AsString();
-        if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
+        if (!LocateKey(cdsMCCode, S("MCCode"), Variant(mcCode)))
             throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode));
-        if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
+        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1分类为 - '%2' 的记账科目设置，记账失败！")
                                       .arg(caption(), cdsMCCode.FieldByName(S("MCName")).AsString()));
         return;
     }
     if (kind == u"G") {
         const int mca = row.FieldByName(S("MCa")).AsInteger();
-        if (!cdsMCa.Locate(S("MCa"), Variant(mca)))
+        if (!LocateKey(cdsMCa, S("MCa"), Variant(mca)))
             throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca));
-        if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
+        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1组为 - '%2' 的记账科目设置，记账失败！")
                                       .arg(caption(), cdsMCa.FieldByName(S("MCaDesc")).AsString()));
         return;

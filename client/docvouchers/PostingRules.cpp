@@ -1,5 +1,6 @@
 #include "client/docvouchers/PostingRules.h"
 #include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/PostingValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -67,7 +68,7 @@ void TPostingRuleBase::GetLineDesc(platform::ClientDataSet* src, QString& desc)
 bool TPostingRuleBase::LocateAccount(const platform::Variant& id)
 {
     const platform::Decimal v = platform::Decimal::FromVariant(id);
-    return v.Sign() > 0 && m_engine.cdsAcct.Locate(QStringLiteral("AcctID"), platform::Variant(int(v.ToDouble())));
+    return v.Sign() > 0 && m_engine.LocateKey(m_engine.cdsAcct, PostingValues::S("AcctID"), platform::Variant(int(v.ToDouble())));
 }
 
 QString TPostingRuleBase::DocNum() const

@@ -257,7 +257,7 @@ void TPurPosting::TaxLine(ClientDataSet& src, const Decimal& tax, const Decimal&
                           const char* codeSuffix, const char* accountPrefix)
 {
     const Variant taxID = ValueOf(src, "TaxID");
-    if (!m_engine.cdsTax.Locate(S("TaxID"), taxID))
+    if (!m_engine.LocateKey(m_engine.cdsTax, S("TaxID"), taxID))
         Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
     if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))
         Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(S("TaxDesc")).AsString() +
@@ -415,7 +415,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
         if (!method.isEmpty() && method != u"N")
             return;   // distributed over the item lines' costs
         const Variant expnsID = ValueOf(row, "ExpnsID");
-        if (!m_engine.cdsExpns.Locate(S("ExpnsID"), expnsID))
+        if (!m_engine.LocateKey(m_engine.cdsExpns, S("ExpnsID"), expnsID))
             Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() + QStringLiteral("' 的费用项，记账失败！"));
         if (!LocateAccount(m_engine.cdsExpns.FieldByName(S("Expenses")).Value()))
             Fail(QStringLiteral("未查找到费用项 - '") + m_engine.cdsExpns.FieldByName(S("ExpnsName")).AsString() +

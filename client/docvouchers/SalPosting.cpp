@@ -485,7 +485,7 @@ void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, 
     if (tax.IsZero())
         return;
     const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
-    if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
+    if (!m_engine.LocateKey(m_engine.cdsTax, PostingValues::S("TaxID"), taxID))
         Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
     if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
         Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
@@ -572,7 +572,7 @@ void TSalPosting::BookFees(SaleRun& run)
         const Decimal lineTotal = Amount(fees, QStringLiteral("LineTotal"));
         TaxLine(run, fees, Amount(fees, QStringLiteral("TaxSum")), lineTotal, "' 的税种，记账失败！", "未设置税 - '");
         const Variant expnsID = fees.FieldByName(QStringLiteral("ExpnsID")).Value();
-        if (!m_engine.cdsExpns.Locate(QStringLiteral("ExpnsID"), expnsID))
+        if (!m_engine.LocateKey(m_engine.cdsExpns, PostingValues::S("ExpnsID"), expnsID))
             Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() + QStringLiteral("' 的费用项，记账失败！"));
         if (!LocateAccount(m_engine.cdsExpns.FieldByName(QStringLiteral("Revenue")).Value()))
             Fail(QStringLiteral("未查找到费用 - '") + m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +

@@ -356,7 +356,7 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
             if (!null) {
                 const QString& s = v.StringRef();
                 end = Align2(end);
-                std::memcpy(var + end, s.utf16(), size_t(s.size()) * 2);
+                std::memcpy(var + end, s.constData(), size_t(s.size()) * 2);
                 end += std::uint32_t(s.size()) * 2;
             }
             StoreAt(d + layout.FixedEnd() + 4 * c.offset, end);
@@ -379,21 +379,61 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
     return row;
 }
 
+namespace {
+
+// A variable slot (a text or bytes column) a row is given a value for, and
+// the value's place among those given.
+struct GivenSlot {
+    std::uint32_t slot;
+    int value;
+};
+using GivenSlots = QVarLengthArray<GivenSlot, 32>;
+
+// The variable slots among cols, ascending, each with the last value given
+// for it.
+void GivenVariableSlots(const RowLayout& layout, const int* cols, int n, GivenSlots& out)
+{
+    for (int i = 0; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(cols[i]);
+        if (c.slot != Slot::Text && c.slot != Slot::Bytes)
+            continue;
+        qsizetype at = out.size();
+        while (at > 0 && out[at - 1].slot > c.offset)
+            --at;
+        if (at > 0 && out[at - 1].slot == c.offset) {
+            out[at - 1].value = i;
+            continue;
+        }
+        // Most values come in the columns' order: appended, nothing moved.
+        out.append(GivenSlot{c.offset, i});
+        for (qsizetype k = out.size() - 1; k > at; --k)
+            out[k] = out[k - 1];
+        out[at] = GivenSlot{c.offset, i};
+    }
+}
+
+// The end offset of a row's variable slot vi, stored at ends + 4 * vi.
+std::uint32_t EndAt(const std::uint8_t* ends, std::uint32_t vi)
+{
+    return Load<std::uint32_t>(ends + 4 * vi);
+}
+
+} // namespace
+
 PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const Variant* values, int n)
 {
     const int count = layout.Count();
     const std::uint32_t varCount = layout.VarCount();
-    // The value given for each column (the last one given wins): -1 none.
-    QVarLengthArray<int, 128> given(count, -1);
-    for (int i = 0; i < n; ++i)
-        given[cols[i]] = i;
-    const std::vector<int>& varColumns = layout.VarColumns();
+    // Only the slots given are visited: the ends of the slots between them
+    // are the end before, as Build stores a null's.
+    GivenSlots given;
+    GivenVariableSlots(layout, cols, n, given);
     QVarLengthArray<QByteArray, 4> bytes;   // binary values, encoded once
     const auto span = [&](int i, const std::uint8_t*& data, std::uint32_t& size) {
         const Variant& v = values[i];
         if (layout.Column(cols[i]).slot == Slot::Text) {
             const QString& s = v.StringRef();
-            data = reinterpret_cast<const std::uint8_t*>(s.utf16());
+            data = reinterpret_cast<const std::uint8_t*>(s.constData());
             size = std::uint32_t(s.size()) * 2;
         } else {
             bytes.append(v.ToBytes());
@@ -402,13 +442,13 @@ PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const
         }
     };
     std::uint32_t varBytes = 0;
-    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
-        const int g = given[varColumns[vi]];
-        if (g < 0 || values[g].IsEmpty())
+    for (const GivenSlot& g : given) {
+        const Variant& v = values[g.value];
+        if (v.IsEmpty())
             continue;
-        const ColumnLayout& c = layout.Column(varColumns[vi]);
-        const std::uint32_t size = c.slot == Slot::Text ? std::uint32_t(values[g].StringRef().size()) * 2
-                                                        : std::uint32_t(values[g].ToBytes().size());
+        const std::uint32_t size = layout.Column(cols[g.value]).slot == Slot::Text
+                                       ? std::uint32_t(v.StringRef().size()) * 2
+                                       : std::uint32_t(v.ToBytes().size());
         varBytes = Align2(varBytes) + size;
     }
     const std::uint32_t varStart = layout.FixedEnd() + 4 * varCount;
@@ -428,31 +468,44 @@ PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const
     if (count & 7)
         d[count >> 3] = std::uint8_t((1u << (count & 7)) - 1);
     std::uint8_t* var = d + Align2(varStart);
+    std::uint8_t* ends = d + layout.FixedEnd();
+    const std::vector<int>& varColumns = layout.VarColumns();
     std::uint32_t end = 0;
-    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
-        const int col = varColumns[vi];
-        const int g = given[col];
-        if (g >= 0 && !values[g].IsEmpty()) {
+    std::uint32_t next = 0;   // the first slot whose end is not stored yet
+    for (const GivenSlot& g : given) {
+        for (; next < g.slot; ++next)
+            StoreAt(ends + 4 * next, end);
+        if (!values[g.value].IsEmpty()) {
+            const int col = varColumns[g.slot];
             d[col >> 3] &= std::uint8_t(~(1u << (col & 7)));
             const std::uint8_t* data;
             std::uint32_t size;
-            span(g, data, size);
+            span(g.value, data, size);
             end = Align2(end);
             if (size)
                 std::memcpy(var + end, data, size);
             end += size;
         }
-        StoreAt(d + layout.FixedEnd() + 4 * vi, end);
+        StoreAt(ends + 4 * g.slot, end);
+        next = g.slot + 1;
     }
+    for (; next < varCount; ++next)
+        StoreAt(ends + 4 * next, end);
+    // The fixed columns in the order given, so the last value given for a
+    // column is the one kept: a null clears the bytes an earlier value set.
     for (int i = 0; i < n; ++i) {
         const int col = cols[i];
-        if (given[col] != i || values[i].IsEmpty())
-            continue;
         const ColumnLayout& c = layout.Column(col);
         if (c.slot == Slot::Text || c.slot == Slot::Bytes)
             continue;
-        d[col >> 3] &= std::uint8_t(~(1u << (col & 7)));
-        StoreFixed(d, c, values[i]);   // nothing for a detail column, as in Build
+        const std::uint8_t bit = std::uint8_t(1u << (col & 7));
+        if (values[i].IsEmpty()) {
+            d[col >> 3] |= bit;
+            std::memset(d + c.offset, 0, WidthOf(c.slot));
+        } else {
+            d[col >> 3] &= std::uint8_t(~bit);
+            StoreFixed(d, c, values[i]);   // nothing for a detail column, as in Build
+        }
     }
     return row;
 }
@@ -526,23 +579,18 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
     const std::uint32_t varCount = layout.VarCount();
     const std::uint32_t varBase = layout.VarBase();
     const std::vector<int>& varColumns = layout.VarColumns();
-    // The new value of each variable slot given (the last one given wins,
-    // as in WithValues), its bytes encoded once. Both lists are on the
-    // stack for a row of up to 128 texts and 16 values given: a pass over
-    // every row of a table (SetFieldsInRows) allocates only the rows.
-    QVarLengthArray<int, 128> given(varCount);
-    std::fill(given.begin(), given.end(), -1);
-    for (int i = 0; i < n; ++i) {
-        const ColumnLayout& c = layout.Column(cols[i]);
-        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
-            given[c.offset] = i;
-    }
+    // The variable slots given, ascending (the last value given for a slot
+    // wins, as in WithValues), their bytes encoded once. Both lists are on
+    // the stack for up to 32 texts and 16 values given: a pass over every
+    // row of a table (SetFieldsInRows) allocates only the rows.
+    GivenSlots given;
+    GivenVariableSlots(layout, cols, n, given);
     QVarLengthArray<QByteArray, 16> bytes(n);
     const auto newSpan = [&](int i, const std::uint8_t*& data, std::uint32_t& size) {
         const ColumnLayout& c = layout.Column(cols[i]);
         if (c.slot == Slot::Text) {
             const QString& s = values[i].StringRef();
-            data = reinterpret_cast<const std::uint8_t*>(s.utf16());
+            data = reinterpret_cast<const std::uint8_t*>(s.constData());
             size = std::uint32_t(s.size()) * 2;
         } else {
             if (bytes[i].isNull())
@@ -553,30 +601,69 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
     };
     const std::uint8_t* src = Data();
     const std::uint8_t* srcVar = src + varBase;
-    // VarRange of the column of slot vi, read from the slot's end and the
-    // one before it.
     const std::uint8_t* srcEnds = src + layout.FixedEnd();
-    const auto srcRange = [srcEnds](std::uint32_t vi, std::uint32_t& b, std::uint32_t& e) {
-        e = Load<std::uint32_t>(srcEnds + 4 * vi);
-        b = std::min(Align2(vi == 0 ? 0 : Load<std::uint32_t>(srcEnds + 4 * (vi - 1))), e);
+    const auto srcBefore = [srcEnds](std::uint32_t vi) { return vi == 0 ? 0u : EndAt(srcEnds, vi - 1); };
+    // The slots between the given ones keep their bytes. Every row block
+    // is laid out as Build lays it out: a null slot's end is the end before
+    // it, another slot's the end before it made even plus its size. So when
+    // the new row's end before a run of kept slots has the parity of this
+    // row's end there, the run's bytes (with the padding between them) are
+    // one block at a distance of delta = newEnd - oldEnd, an even number,
+    // and each kept end is this row's end plus delta: one copy a run, not a
+    // pass per slot. At the other parity (after a binary value of an odd
+    // size) the run is laid out slot by slot.
+    const auto keptBySlot = [&](std::uint32_t vi, std::uint32_t& end, std::uint8_t* var, std::uint8_t* ends) {
+        if (IsNull(varColumns[vi])) {
+            if (ends)
+                StoreAt(ends + 4 * vi, end);
+            return;
+        }
+        const std::uint32_t e = EndAt(srcEnds, vi);
+        const std::uint32_t b = std::min(Align2(srcBefore(vi)), e);
+        end = Align2(end);
+        if (var && e > b)
+            std::memcpy(var + end, srcVar + b, e - b);
+        end += e - b;
+        if (ends)
+            StoreAt(ends + 4 * vi, end);
+    };
+    // The kept slots first to last - 1 after the new row's end `end`; var
+    // and ends null: only the size.
+    const auto kept = [&](std::uint32_t first, std::uint32_t last, std::uint32_t& end, std::uint8_t* var,
+                          std::uint8_t* ends) {
+        if (first >= last)
+            return;
+        const std::uint32_t before = srcBefore(first);
+        if (((end ^ before) & 1) != 0) {
+            for (std::uint32_t vi = first; vi < last; ++vi)
+                keptBySlot(vi, end, var, ends);
+            return;
+        }
+        const std::uint32_t delta = end - before;   // modulo 2^32: the new row's bytes may start before
+        const std::uint32_t runEnd = EndAt(srcEnds, last - 1);
+        if (var) {
+            const std::uint32_t from = Align2(before);
+            if (runEnd > from)
+                std::memcpy(var + (from + delta), srcVar + from, runEnd - from);
+            for (std::uint32_t vi = first; vi < last; ++vi)
+                StoreAt(ends + 4 * vi, EndAt(srcEnds, vi) + delta);
+        }
+        end = runEnd + delta;
     };
     // The size of the variable bytes, laid out as Build lays them out.
     std::uint32_t varBytes = 0;
-    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
-        const int g = given[vi];
-        if (g >= 0) {
-            if (values[g].IsEmpty())
-                continue;
+    std::uint32_t next = 0;
+    for (const GivenSlot& g : given) {
+        kept(next, g.slot, varBytes, nullptr, nullptr);
+        if (!values[g.value].IsEmpty()) {
             const std::uint8_t* data;
             std::uint32_t size;
-            newSpan(g, data, size);
+            newSpan(g.value, data, size);
             varBytes = Align2(varBytes) + size;
-        } else if (!IsNull(varColumns[vi])) {
-            std::uint32_t b, e;
-            srcRange(vi, b, e);
-            varBytes = Align2(varBytes) + (e - b);
         }
+        next = g.slot + 1;
     }
+    kept(next, varCount, varBytes, nullptr, nullptr);
     const std::size_t total = sizeof(Head) + varBase + varBytes;
     auto* p = static_cast<std::uint8_t*>(std::malloc(total));
     if (!p)
@@ -589,34 +676,29 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
     std::memcpy(d, src, layout.FixedEnd());
     std::memset(d + layout.FixedEnd(), 0, varBase - layout.FixedEnd());
     std::uint8_t* var = d + varBase;
+    std::uint8_t* ends = d + layout.FixedEnd();
     std::uint32_t end = 0;
-    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
-        const int col = varColumns[vi];
-        const int g = given[vi];
+    next = 0;
+    for (const GivenSlot& g : given) {
+        kept(next, g.slot, end, var, ends);
+        const int col = varColumns[g.slot];
         const std::uint8_t bit = std::uint8_t(1u << (col & 7));
-        if (g >= 0) {
-            if (values[g].IsEmpty()) {
-                d[col >> 3] |= bit;
-            } else {
-                d[col >> 3] &= std::uint8_t(~bit);
-                const std::uint8_t* data;
-                std::uint32_t size;
-                newSpan(g, data, size);
-                end = Align2(end);
-                if (size)
-                    std::memcpy(var + end, data, size);
-                end += size;
-            }
-        } else if (!IsNull(col)) {
-            std::uint32_t b, e;
-            srcRange(vi, b, e);
+        if (values[g.value].IsEmpty()) {
+            d[col >> 3] |= bit;
+        } else {
+            d[col >> 3] &= std::uint8_t(~bit);
+            const std::uint8_t* data;
+            std::uint32_t size;
+            newSpan(g.value, data, size);
             end = Align2(end);
-            if (e > b)
-                std::memcpy(var + end, srcVar + b, e - b);
-            end += e - b;
+            if (size)
+                std::memcpy(var + end, data, size);
+            end += size;
         }
-        StoreAt(d + layout.FixedEnd() + 4 * vi, end);
+        StoreAt(ends + 4 * g.slot, end);
+        next = g.slot + 1;
     }
+    kept(next, varCount, end, var, ends);
     // The fixed columns given.
     for (int i = 0; i < n; ++i) {
         const ColumnLayout& c = layout.Column(cols[i]);

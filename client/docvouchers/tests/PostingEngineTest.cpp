@@ -189,6 +189,93 @@ TEST_P(Engine, HeaderNumberClassCurrencyAndHandler)
     }
 }
 
+// Within a posting a key found again puts the cursor on the row a Locate
+// finds, with Bof and Eof cleared as Locate clears them, wherever the
+// cursor stood; a key not there stays not found; a list whose rows changed
+// (a key edited in place, a row deleted) is searched again, and a line's
+// account values are read again after the account's row was edited.
+TEST_P(Engine, AKeyLocatedAgainInAPostingStandsWhereLocatePutsIt)
+{
+    p->lines = {{1122, "10", ""}, {6001, "", "10"}};
+    ClientDataSet& doc = p->NewDoc(8103);
+    std::vector<std::string> faults;
+    p->beforeMerge = [&] {
+        TDocPosting& e = *p->engine;
+        ClientDataSet& acct = e.cdsAcct;
+        const QString id = QStringLiteral("AcctID"), code = QStringLiteral("AcctCode");
+        acct.First();
+        const Variant firstID = acct.FieldByName(id).Value(), firstCode = acct.FieldByName(code).Value();
+        acct.Last();
+        const Variant lastID = acct.FieldByName(id).Value();
+        const int lastRow = acct.RecNo();
+        if (lastRow < 2) {
+            faults.push_back("the chart has fewer than two accounts");
+            return;
+        }
+        const auto expect = [&](const char* what, const QString& field, const Variant& key, bool found, int row) {
+            const bool got = e.LocateKey(acct, field, key);
+            if (got != found || (found && (acct.RecNo() != row || acct.Bof() || acct.Eof())))
+                faults.push_back(std::string(what) + ": found " + (got ? "yes" : "no") + " at row " +
+                                 std::to_string(acct.RecNo()) + (acct.Bof() ? " bof" : "") + (acct.Eof() ? " eof" : ""));
+        };
+        // Found by a search, then again from another row and from the row
+        // itself with Bof or Eof set.
+        expect("first by id", id, firstID, true, 1);
+        acct.Last();
+        expect("first by id from the last row", id, firstID, true, 1);
+        acct.First();
+        expect("first by id standing on it with Bof", id, firstID, true, 1);
+        expect("last by id", id, lastID, true, lastRow);
+        acct.Last();
+        expect("last by id standing on it with Eof", id, lastID, true, lastRow);
+        expect("first by its code, a text key", code, firstCode, true, 1);
+        acct.Last();
+        expect("first by its code again", code, firstCode, true, 1);
+        expect("an id not in the chart", id, Variant(987654), false, 1);
+        expect("an id not in the chart again", id, Variant(987654), false, 1);
+        // A line's account values are the row's as it stands: read again
+        // after the row was edited in place.
+        acct.Last();
+        ClientDataSet& it = e.cdsVIt;
+        const auto lineName = [&] {
+            it.Append();
+            e.InitVoucherLine();
+            const QString name = it.FieldByName(QStringLiteral("ItAcctName")).AsString();
+            it.Cancel();
+            return name;
+        };
+        const QString before = lineName();
+        if (before != acct.FieldByName(QStringLiteral("FullName")).AsString())
+            faults.push_back("the line's account name is not the row's");
+        acct.Edit();
+        acct.FieldByName(QStringLiteral("FullName")).SetValue(Variant(QStringLiteral("改过的名称")));
+        acct.Post();
+        if (lineName() != QStringLiteral("改过的名称"))
+            faults.push_back("the line's account name is the row's before its edit");
+        // A key edited in place is not found by its old value.
+        acct.Edit();
+        acct.FieldByName(id).SetValue(Variant(987655));
+        acct.Post();
+        expect("the last account's old id", id, lastID, false, 0);
+        expect("the last account's new id", id, Variant(987655), true, lastRow);
+        // The first row deleted: the kept row is not taken again.
+        acct.First();
+        acct.Delete();
+        expect("the deleted account's id", id, firstID, false, 0);
+        expect("the deleted account's code", code, firstCode, false, 0);
+    };
+    p->engine->PostDocument(doc, &p->docLines, nullptr);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    // Outside a posting every call is a Locate.
+    ClientDataSet& acct = p->engine->cdsAcct;
+    acct.Last();
+    const Variant lastID = acct.FieldByName(QStringLiteral("AcctID")).Value();
+    acct.First();
+    EXPECT_TRUE(p->engine->LocateKey(acct, QStringLiteral("AcctID"), lastID));
+    EXPECT_EQ(acct.FieldByName(QStringLiteral("AcctID")).Value(), lastID);
+}
+
 TEST_P(Engine, ReEntryAndUnbuiltRuleClassesFail)
 {
     p->lines = {{1122, "10", ""}, {6001, "", "10"}};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 using namespace platform;
 using platform::detail::PackedRow;
@@ -83,6 +84,99 @@ TEST(PackedRow, ReplacedColumnsReadAsARowBuiltWhole)
         }
         // The unchanged row is left as it was.
         EXPECT_TRUE(Values(layout, row) == Values(layout, PackedRow::Build(layout, start.data())));
+    }
+}
+
+// A row of many texts (a voucher line's shape) with a few columns replaced,
+// or built from a few values, holds what a row built whole holds: the texts
+// kept between the given ones keep their bytes and their ends, whether the
+// new row's bytes before them are longer, shorter or the same, and after a
+// binary value of an odd size too. With no binary value of an odd size the
+// variable part is the same byte for byte (SameVariableBytes).
+TEST(PackedRow, ManyTextsReplacedOrGivenSparseReadAsARowBuiltWhole)
+{
+    QList<FieldDesc> fields;
+    const int columns = 60;
+    const auto typeOf = [](int c) {
+        return c == 21 || c == 40 ? FieldType::VarBytes : c % 3 == 2 ? FieldType::Integer : FieldType::WideString;
+    };
+    for (int c = 0; c < columns; ++c) {
+        FieldDesc d;
+        d.name = QStringLiteral("F%1").arg(c);
+        d.type = typeOf(c);
+        fields.append(d);
+    }
+    const RowLayout layout(fields);
+    // Texts of one to six characters; every seventh column null, every
+    // eleventh an empty text; the binary columns even-sized.
+    std::vector<Variant> start;
+    for (int c = 0; c < columns; ++c) {
+        if (c % 7 == 0)
+            start.push_back(Variant::Null());
+        else if (typeOf(c) == FieldType::Integer)
+            start.push_back(Variant(c));
+        else if (typeOf(c) == FieldType::VarBytes)
+            start.push_back(Variant(QByteArray("ab")));
+        else if (c % 11 == 0)
+            start.push_back(Variant(QString()));
+        else
+            start.push_back(Variant(QStringLiteral("文本").repeated(1 + c % 3).left(1 + c % 6)));
+    }
+    const PackedRow row = PackedRow::Build(layout, start.data());
+    const Variant longer(QStringLiteral("一段长得多的说明文字"));
+    const Variant shorter(QStringLiteral("短"));
+    struct Change {
+        const char* what;
+        std::vector<int> cols;
+        std::vector<Variant> values;
+        bool oddBytes = false;
+    };
+    const std::vector<Change> changes{
+        {"an early text longer", {1}, {longer}},
+        {"a middle text shorter", {30}, {shorter}},
+        {"the last text null", {58}, {Variant::Null()}},
+        {"a null text given one", {28}, {longer}},
+        {"an empty text null", {33}, {Variant::Null()}},
+        {"texts spread out, longer and shorter", {4, 10, 27, 57}, {longer, shorter, Variant(QString()), longer}},
+        {"given out of order, the last value wins", {45, 3, 45, 8}, {longer, shorter, shorter, Variant(7)}},
+        {"an odd binary value before kept texts", {21, 24}, {Variant(QByteArray("xyz")), shorter}, true},
+        {"both binary values odd", {40, 21}, {Variant(QByteArray("q")), Variant(QByteArray("qqqqq"))}, true},
+        {"every text null", {}, {}},
+    };
+    std::vector<Change> cases = changes;
+    for (int c = 0; c < columns; ++c) {
+        if (typeOf(c) != FieldType::Integer) {
+            cases.back().cols.push_back(c);
+            cases.back().values.push_back(Variant::Null());
+        }
+    }
+    for (const Change& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Variant> whole = start;
+        std::vector<Variant> sparseWhole(std::size_t(columns), Variant::Null());
+        for (std::size_t i = 0; i < c.cols.size(); ++i) {
+            whole[std::size_t(c.cols[i])] = c.values[i];
+            sparseWhole[std::size_t(c.cols[i])] = c.values[i];
+        }
+        const PackedRow expected = PackedRow::Build(layout, whole.data());
+        const PackedRow sparseExpected = PackedRow::Build(layout, sparseWhole.data());
+        const int n = int(c.cols.size());
+        const PackedRow replaced = row.WithValues(layout, c.cols.data(), c.values.data(), n);
+        const PackedRow sparse = PackedRow::BuildSparse(layout, c.cols.data(), c.values.data(), n);
+        for (const auto& [got, want, values] :
+             {std::tuple{&replaced, &expected, &whole}, std::tuple{&sparse, &sparseExpected, &sparseWhole}}) {
+            for (int col = 0; col < columns; ++col) {
+                SCOPED_TRACE(col);
+                EXPECT_EQ(got->IsNull(col), want->IsNull(col));
+                EXPECT_TRUE(got->SameColumn(layout, col, *want));
+                if (!(*values)[std::size_t(col)].IsEmpty()) {
+                    EXPECT_EQ(got->Get(layout, col), (*values)[std::size_t(col)]);
+                }
+            }
+            if (!c.oddBytes) {
+                EXPECT_TRUE(got->SameVariableBytes(layout, *want));
+            }
+        }
     }
 }
 
