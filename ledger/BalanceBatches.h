@@ -121,13 +121,13 @@ QString ResultTableText(const Hooks& hooks);
 // An empty #TAcctBalance (dropped first), for the empty list of a form.
 QString InitDataText();
 // Drops the working tables of a load (#T_VSum, #TGLAcctBalance,
-// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLAncestor, #TGLTempPost,
-// #TGLBalancePost, #TGLCodeLen, #TGLAcctRange) where they exist: the end of the balance
-// batch, and the start of every load of a table on the engine.
+// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLTempPost, #TGLBalancePost,
+// #TGLAcctRange) where they exist: the end of the balance batch, and the
+// start of every load of a table on the engine. The roll-up's map stays
+// for the session's next load (GLLedgerBatches::MapDropText).
 QString WorkDropText();
-// Drops every session table of a load that exists (#T_VSum, #TGLTempPost,
-// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLAncestor, #TGLTempPost,
-// #TGLAncestor, #TAcctBalance); run unchecked before a load.
+// Drops every session table of a load that exists (WorkDropText's, the
+// roll-up's map, #TAcctBalance); run unchecked before a load.
 QString ClearTableText();
 // Drops #TAcctBalance when it exists (the form's closing).
 QString DropResultText();
