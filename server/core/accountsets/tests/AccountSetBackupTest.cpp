@@ -406,9 +406,15 @@ TEST_F(PgAccountSetBackup, RestoreGivesTheLevelsRowsWithItsCleanUps)
         source->BeginTrans();
         source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});
         RunAll(*source, ExpectedChanges(level));
-        for (const QString& table : ListedTables())
+        for (const QString& table : ListedTables()) {
+            if (table.compare(QLatin1String(ChartVersion::Table), Qt::CaseInsensitive) == 0)
+                continue;   // the set's own (below)
             EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
+        }
         source->RollbackTrans();
+        // The chart's version is the restored set's own, above the source's.
+        EXPECT_GT(restored->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64(),
+                  source->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64());
         if (level != Level::Init) {
             restored->Execute(QStringLiteral("INSERT INTO T0900100 (Name) VALUES ('next')"));
             EXPECT_EQ(restored->QueryValue(QStringLiteral("SELECT ID FROM T0900100 WHERE Name = 'next'")).ToInt(), 10);
