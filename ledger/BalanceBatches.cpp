@@ -64,7 +64,7 @@ QString PostRowsStep(Table table, const Hooks& hooks)
 // The working tables of a load, dropped at the end of the balance batch
 // and before every load; not the roll-up's map, which the session keeps
 // with the chart's version for its next load (GLLedgerBatches'
-// MapDropText). The tables a load drops for good (those it never
+// KeptAncestors). The tables a load drops for good (those it never
 // made) come first, one after the other:
 // on PostgreSQL a run of such drops is one statement (two when the session
 // knows some of the tables and not others), and a table kept for the next
@@ -342,7 +342,10 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c, Table table)
 
 QString InitDataText() { return ResultTableText(Hooks{}); }
 
-QString ClearTableText() { return WorkDropText() + GLLedgerBatches::MapDropText() + DropResultText(); }
+// The roll-up's map stays: a map left by a failed load has no version
+// (KeptAncestors writes it last), so the next load makes it again, and a
+// kept one is the chart's as it stands.
+QString ClearTableText() { return WorkDropText() + DropResultText(); }
 
 QString DropResultText() { return BookBatch::DropTableText(kResult); }
 

@@ -124,10 +124,11 @@ QString InitDataText();
 // #TGLAcctBalance_ALL, #TGLTrialGross, #TGLTempPost, #TGLBalancePost,
 // #TGLAcctRange) where they exist: the end of the balance batch, and the
 // start of every load of a table on the engine. The roll-up's map stays
-// for the session's next load (GLLedgerBatches::MapDropText).
+// for the session's next load (GLLedgerBatches' KeptAncestors).
 QString WorkDropText();
-// Drops every session table of a load that exists (WorkDropText's, the
-// roll-up's map, #TAcctBalance); run unchecked before a load.
+// Drops every session table of a load that exists (WorkDropText's and
+// #TAcctBalance; not the roll-up's map, which the next load takes as it is
+// while the chart's tree stands); run unchecked before a load.
 QString ClearTableText();
 // Drops #TAcctBalance when it exists (the form's closing).
 QString DropResultText();

@@ -1134,12 +1134,4 @@ QString DropResultText()
 
 QString AncestorsText() { return Ancestors(); }
 
-QString MapDropText()
-{
-    QString s;
-    for (const char* t : {"#TGLMapVersion", "#TGLAncestor", "#TGLCodeLen"})
-        s += BookBatch::DropTableText(QLatin1String(t));
-    return s;
-}
-
 } // namespace GLLedgerBatches
