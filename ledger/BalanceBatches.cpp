@@ -62,8 +62,10 @@ QString PostRowsStep(Table table, const Hooks& hooks)
 } // namespace
 
 // The working tables of a load, dropped at the end of the balance batch
-// and before every load. The tables a load drops for good (those it never
-// made, and #TGLAncestor with its index) come first, one after the other:
+// and before every load; not the roll-up's map, which the session keeps
+// with the chart's version for its next load (GLLedgerBatches'
+// KeptAncestors). The tables a load drops for good (those it never
+// made) come first, one after the other:
 // on PostgreSQL a run of such drops is one statement (two when the session
 // knows some of the tables and not others), and a table kept for the next
 // load (its drop empties it) would break the run; the order of the drops
@@ -72,8 +74,8 @@ QString PostRowsStep(Table table, const Hooks& hooks)
 QString WorkDropText()
 {
     QString s;
-    for (const char* t : {"#T_VSum", "#TGLAcctBalance", "#TGLAcctBalance_ALL", "#TGLTrialGross", "#TGLAncestor",
-                          "#TGLTempPost", "#TGLBalancePost", "#TGLCodeLen", "#TGLAcctRange"})
+    for (const char* t : {"#T_VSum", "#TGLAcctBalance", "#TGLAcctBalance_ALL", "#TGLTrialGross", "#TGLTempPost",
+                          "#TGLBalancePost", "#TGLAcctRange"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
@@ -340,6 +342,9 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c, Table table)
 
 QString InitDataText() { return ResultTableText(Hooks{}); }
 
+// The roll-up's map stays: a map left by a failed load has no version
+// (KeptAncestors writes it last), so the next load makes it again, and a
+// kept one is the chart's as it stands.
 QString ClearTableText() { return WorkDropText() + DropResultText(); }
 
 QString DropResultText() { return BookBatch::DropTableText(kResult); }

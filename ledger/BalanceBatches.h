@@ -121,13 +121,14 @@ QString ResultTableText(const Hooks& hooks);
 // An empty #TAcctBalance (dropped first), for the empty list of a form.
 QString InitDataText();
 // Drops the working tables of a load (#T_VSum, #TGLAcctBalance,
-// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLAncestor, #TGLTempPost,
-// #TGLBalancePost, #TGLCodeLen, #TGLAcctRange) where they exist: the end of the balance
-// batch, and the start of every load of a table on the engine.
+// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLTempPost, #TGLBalancePost,
+// #TGLAcctRange) where they exist: the end of the balance batch, and the
+// start of every load of a table on the engine. The roll-up's map stays
+// for the session's next load (GLLedgerBatches' KeptAncestors).
 QString WorkDropText();
-// Drops every session table of a load that exists (#T_VSum, #TGLTempPost,
-// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLAncestor, #TGLTempPost,
-// #TGLAncestor, #TAcctBalance); run unchecked before a load.
+// Drops every session table of a load that exists (WorkDropText's and
+// #TAcctBalance; not the roll-up's map, which the next load takes as it is
+// while the chart's tree stands); run unchecked before a load.
 QString ClearTableText();
 // Drops #TAcctBalance when it exists (the form's closing).
 QString DropResultText();

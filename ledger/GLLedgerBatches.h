@@ -151,7 +151,11 @@ QString DropResultText();
 // LevelCode the account's cut to the ancestor's length), and #TGLCodeLen,
 // the chart's code lengths (empty when no account is another's ancestor:
 // the map is then each account with itself); both dropped first. The account summary rolls
-// up through it too.
+// up through it too. #TGLMapVersion is dropped first: the period rows keep
+// the map with the chart's version (#TGLMapVersion) from one load of the
+// session to the next and make it again only when the chart's tree changed
+// or a part of the map is missing; a map made here is never taken for a
+// kept one.
 QString AncestorsText();
 
 } // namespace GLLedgerBatches

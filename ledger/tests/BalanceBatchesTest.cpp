@@ -593,6 +593,58 @@ TEST_P(BalanceBatchesTest, AReaderOfTheBalanceTableRunsItsBatches)
     });
 }
 
+// A session keeps the roll-up's map from one load to the next (no clearing
+// between, as the opening balances' consolidated view loads) while the
+// chart's tree stands: a pair taken out of the kept map shows in the next
+// load, and stays out after a change of another column; every change of the
+// tree by another connection (an account added, removed, a level code, a
+// type or a level set) makes the map again, so the pair is back, and an
+// account moved to another parent moves its figures with it.
+TEST_P(BalanceBatchesTest, TheKeptMapStandsUntilAnotherSessionChangesTheChartsTree)
+{
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    const BalanceBatches::Conditions c = Where(kStart, kStart);
+    const auto load = [&] {
+        BalanceBatches::RunBatch(runner, c, Table::Balance);
+        return Read();
+    };
+    const auto closing = [](const QMap<QString, Fields>& rows, int acct) {
+        return Signed(rows.value(QStringLiteral("%1-RMB").arg(acct)), "Balance", "DC");
+    };
+    const QMap<QString, Fields> first = load();
+    const Decimal parent = closing(first, 1122), leaf = closing(first, 11220101);
+    ASSERT_NE(leaf, Decimal());
+    const auto takeOut = [&] {
+        runner.Run(QStringLiteral("DELETE FROM #TGLAncestor WHERE AcctID = 11220101 AND AncestorID = 1122"));
+        EXPECT_EQ(closing(load(), 1122), parent - leaf) << "the kept map is read";
+    };
+    takeOut();
+    Db().Execute(QStringLiteral("UPDATE T0102010 SET AcctName = '甲公司', FullName = FullName, Frozen = Frozen"));
+    EXPECT_EQ(closing(load(), 1122), parent - leaf) << "a change of other columns keeps the map";
+    const char* const changes[] = {
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, DC, CurrCode) "
+        "VALUES (1999, '1999', '新科目', '新科目', 1, 1, '1.09.', 1, 'D', 'RMB')",
+        "DELETE FROM T0102010 WHERE AcctID = 1999",
+        "UPDATE T0102010 SET LevelCode = LevelCode WHERE AcctID = 1001",
+        "UPDATE T0102010 SET AcctType = AcctType WHERE AcctID = 1001",
+        "UPDATE T0102010 SET Levels = Levels WHERE AcctID = 1001",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        Db().Execute(QString::fromUtf8(change));
+        const QMap<QString, Fields> rows = load();
+        EXPECT_EQ(closing(rows, 1122), parent) << "the map made again";
+        takeOut();
+    }
+    const Decimal bank = closing(first, 1002), moved = closing(first, 100201);
+    ASSERT_NE(moved, Decimal());
+    Db().Execute(QStringLiteral("UPDATE T0102010 SET LevelCode = '1.03.03.', PLevelCode = '1.03.' WHERE AcctID = 100201"));
+    const QMap<QString, Fields> after = load();
+    EXPECT_EQ(closing(after, 1002), bank - moved);
+    EXPECT_EQ(closing(after, 1122), parent + moved);
+    EXPECT_EQ(closing(after, 100201), moved);
+}
+
 // The roll-up's map (GLLedgerBatches::AncestorsText) on small charts: the
 // pairs each chart gives, and whether it was written as the identity
 // (#TGLCodeLen left empty) or through the cuts. A flat chart of codes of

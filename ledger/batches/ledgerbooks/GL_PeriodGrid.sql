@@ -25,7 +25,8 @@ SELECT * INTO #TGLAcctBalance FROM #TGLBalancePost WHERE 1 = 0
 DECLARE @OneRow int
 SELECT @OneRow = 1
 IF EXISTS (SELECT 1 FROM #TGLBalancePost GROUP BY PeriodID, AcctID HAVING COUNT(*) > 1) SELECT @OneRow = 0
-CREATE INDEX IX_TGLAncestorUp ON #TGLAncestor (AncestorID, AcctID)
+-- (#TGLAncestor's index by ancestor, IX_TGLAncestorUp, comes with the kept
+-- map: GLLedgerBatches' KeptAncestors.)
 IF @OneRow = 1 INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT B.AcctID, B.PeriodID, '@CurrCode',
     @RoundedValues @ExtraRounded

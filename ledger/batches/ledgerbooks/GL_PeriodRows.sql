@@ -23,7 +23,8 @@
 -- LastClosed and OpenStored are set by one statement (each statement of a
 -- batch is a round trip on PostgreSQL): without a GL row in T0100000 both
 -- tests are unknown, LastClosed stays NULL and OpenStored 0.
-DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int, @OpenStored int
+-- MapKept and ChartVersion are the kept map's (GLLedgerBatches' KeptAncestors).
+DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int, @OpenStored int, @MapKept int, @ChartVersion bigint
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 SELECT @LastClosed = CASE WHEN @GLNowPeriodID - 1 > @EndPeriod THEN @EndPeriod ELSE @GLNowPeriodID - 1 END,
     @OpenStored = CASE WHEN @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 WHERE PeriodID = @GLNowPeriodID)
@@ -39,6 +40,7 @@ CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, DataTy
 @PostingRows
 @PostRowsStep
 -- Roll-up: every row counts once for the account itself and once for each
--- ancestor (#TGLAncestor, from the chart alone, found by account).
+-- ancestor (#TGLAncestor, from the chart alone, found by account; kept from
+-- the session's last load while the chart's tree has not changed).
 @Ancestors
 @RollUp

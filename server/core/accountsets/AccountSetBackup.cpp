@@ -9,6 +9,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/BalanceVersion.h"
+#include "server/core/accountsets/ChartVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -328,11 +329,13 @@ QList<TableRows> BuildBackupRows(sql::Connection& systemDb, sql::Connection& acc
 {
     const QList<TableListRow> tableList = ReadTableList(systemDb);
     QList<TableRows> tables = SelectRows(tableList, accountSetDb, level, progress);
-    // The version row of the opening balances' stored rows is the set's own
-    // state (BalanceVersion): a restored set makes its own, so no Version
-    // of another set passes for its current one.
+    // The version rows of the opening balances' stored rows and of the
+    // chart's tree are the set's own state (BalanceVersion, ChartVersion):
+    // a restored set makes its own, so no Version of another set passes for
+    // its current one.
     for (TableRows& t : tables)
-        if (t.TableName.compare(QLatin1String(BalanceVersion::Table), Qt::CaseInsensitive) == 0)
+        if (t.TableName.compare(QLatin1String(BalanceVersion::Table), Qt::CaseInsensitive) == 0
+            || t.TableName.compare(QLatin1String(ChartVersion::Table), Qt::CaseInsensitive) == 0)
             t.rows.rows.clear();
     if (level == Level::Init)
         InitCleanUps(tables, tableList, progress);

@@ -10,6 +10,7 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/accountsets/BalanceVersion.h"
+#include "server/core/accountsets/ChartVersion.h"
 #include "server/core/settings/QXEncrypt.h"
 #include "server/core/settings/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
@@ -470,6 +471,7 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
         }
         begin(QStringLiteral("创建触发器"));
         BalanceVersion::Ensure(*db);
+        ChartVersion::Ensure(*db);
         db->CommitTrans();
 
         // Routines come as texts of the server's dialect, run after the

@@ -5,7 +5,8 @@
 // The new database gets the tables of the T0000196 "T" rows, the initial
 // data of a new account set, the version row, the T0000195 template rows of
 // T0000050, the indexes of the "I" rows, the triggers of the balance rows'
-// version (BalanceVersion, SQLite) and the routines of the "F" and "P"
+// version (BalanceVersion, SQLite) and of the chart's tree (ChartVersion),
+// and the routines of the "F" and "P"
 // rows. DBType "SQLITE" makes the file DBName + ".db" in the data folder;
 // "PGSQL" creates database DBName on the row's server, from its
 // maintenance database "postgres". Nothing is left behind on failure.

@@ -8,6 +8,7 @@
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/accountsets/AccountSetCreation.h"
 #include "server/core/accountsets/BalanceVersion.h"
+#include "server/core/accountsets/ChartVersion.h"
 #include "server/core/rights/RightMapUpgrade.h"
 #include "server/core/accountsets/SchemaScripts.h"
 #include "server/sysdb/SystemData.h"
@@ -819,6 +820,7 @@ void EnsureAccountSet(sql::Connection& db, const std::function<sql::Connection&(
             const std::shared_ptr<const Target> target = ReadTarget(system);
             UpgradeAccountSet(db, *target, initialDataFile);
             BalanceVersion::Ensure(db);
+            ChartVersion::Ensure(db);
         } catch (const platform::Error& e) {
             throw platform::Error(FailureText(e.Message()), e.Code());
         }

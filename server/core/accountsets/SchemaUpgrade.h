@@ -61,7 +61,8 @@ Plan UpgradeAccountSet(platform::sql::Connection& db, const Target& target, cons
 // descriptor) is seen in this process, its schema is compared with the
 // target (read from the system database systemDb gives) and upgraded when
 // something is missing, and the triggers of the balance rows' version
-// (BalanceVersion) are made where they are missing; later calls return at
+// (BalanceVersion) and of the chart's tree (ChartVersion) are made where
+// they are missing; later calls return at
 // once. A failure of the upgrade
 // throws platform::Error with a Chinese message saying that the set was left
 // unchanged (what systemDb throws passes unchanged); the database is then

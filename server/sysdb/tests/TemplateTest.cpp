@@ -378,6 +378,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0211018", {"InitID", "PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitDC", "InitBalance", "BalanceFC"}},
     // The opening balances: the version of the start period's stored rows.
     {"T0211019", {"DefID", "Version", "Changed", "StartPeriodID"}},
+    // The chart's tree: the version the ledger books keep their map by.
+    {"T0102019", {"DefID", "Version"}},
     // Period-end vouchers: the carry-forward set-up.
     {"T0211009", {"AcctID", "DugAcctID"}},
     // The cheque books and their cheques and unused ranges.

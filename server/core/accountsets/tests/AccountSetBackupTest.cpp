@@ -10,6 +10,7 @@
 #include "server/core/accountsets/AccountSetConnection.h"
 #include "server/core/accountsets/AccountSetCreation.h"
 #include "server/core/accountsets/BalanceVersion.h"
+#include "server/core/accountsets/ChartVersion.h"
 #include "server/core/settings/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
 
@@ -182,13 +183,17 @@ TEST_F(Backups, RestoreGivesTheLevelsRowsWithItsCleanUps)
         source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});
         RunAll(*source, ExpectedChanges(level));
         for (const QString& table : ListedTables()) {
-            if (table.compare(QLatin1String(BalanceVersion::Table), Qt::CaseInsensitive) == 0)
+            if (table.compare(QLatin1String(BalanceVersion::Table), Qt::CaseInsensitive) == 0
+                || table.compare(QLatin1String(ChartVersion::Table), Qt::CaseInsensitive) == 0)
                 continue;   // the set's own (below)
             EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
         }
         source->RollbackTrans();
         // The opening balances' version is the restored set's own, given out by none of its saves yet.
         EXPECT_EQ(restored->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0211019 WHERE Changed = 0")).ToInt(), 0);
+        // The chart's version is the restored set's own, above the source's.
+        EXPECT_GT(restored->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64(),
+                  source->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64());
         // Identity values are the data's keys: kept, and new rows continue after them.
         if (level != Level::Init) {
             restored->Execute(QStringLiteral("INSERT INTO T0900100 (Name) VALUES ('next')"));
@@ -401,9 +406,15 @@ TEST_F(PgAccountSetBackup, RestoreGivesTheLevelsRowsWithItsCleanUps)
         source->BeginTrans();
         source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});
         RunAll(*source, ExpectedChanges(level));
-        for (const QString& table : ListedTables())
+        for (const QString& table : ListedTables()) {
+            if (table.compare(QLatin1String(ChartVersion::Table), Qt::CaseInsensitive) == 0)
+                continue;   // the set's own (below)
             EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
+        }
         source->RollbackTrans();
+        // The chart's version is the restored set's own, above the source's.
+        EXPECT_GT(restored->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64(),
+                  source->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64());
         if (level != Level::Init) {
             restored->Execute(QStringLiteral("INSERT INTO T0900100 (Name) VALUES ('next')"));
             EXPECT_EQ(restored->QueryValue(QStringLiteral("SELECT ID FROM T0900100 WHERE Name = 'next'")).ToInt(), 10);

@@ -10,6 +10,7 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/accountsets/BalanceVersion.h"
+#include "server/core/accountsets/ChartVersion.h"
 #include "server/core/AccountSetManager.h"
 #include "server/core/ReferenceGuard.h"
 #include "server/core/ServiceCore.h"
@@ -230,6 +231,53 @@ TEST_P(SchemaUpgradeTest, TheBalanceVersionTriggersReachAnOlderSetAtItsLogIn)
     EXPECT_FALSE(BalanceVersion::Missing(*db));
     EXPECT_EQ(changed(), 1) << "a version given out while a trigger was missing is not current";
     EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT Version FROM T0211019")).ToInt64(), version);
+}
+
+// The chart's version after the log-in: each change of the tree (an
+// account added or removed, AcctID, AcctType, Levels or LevelCode set, even
+// to the value it had) raises it, a change of another column does not; a
+// set whose trigger went missing gets it again with a higher version.
+TEST_P(SchemaUpgradeTest, TheChartVersionRisesWithEveryChangeOfTheTree)
+{
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    auto db = Open(*old);
+    EXPECT_FALSE(ChartVersion::Missing(*db));
+    EXPECT_FALSE(ChartVersion::Ensure(*db)) << "nothing missing, nothing made";
+    const auto version = [&] { return db->QueryValue(QStringLiteral("SELECT Version FROM T0102019 WHERE DefID = 1")).ToInt64(); };
+    const struct {
+        const char* write;
+        bool raises;
+    } writes[] = {
+        {"INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode) VALUES (901, '901', '甲', 1, 1, '1.91.')", true},
+        {"UPDATE T0102010 SET AcctName = '乙', FullName = '乙', Frozen = 1 WHERE AcctID = 901", false},
+        {"UPDATE T0102010 SET LevelCode = '1.92.' WHERE AcctID = 901", true},
+        {"UPDATE T0102010 SET Levels = Levels WHERE AcctID = 901", true},
+        {"UPDATE T0102010 SET AcctType = 2 WHERE AcctID = 901", true},
+        {"UPDATE T0102010 SET AcctID = 902 WHERE AcctID = 901", true},
+        {"DELETE FROM T0102010 WHERE AcctID = 902", true},
+    };
+    for (const auto& w : writes) {
+        const qint64 before = version();
+        db->Execute(QString::fromUtf8(w.write));
+        EXPECT_EQ(version() > before, w.raises) << w.write;
+    }
+    db->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode) VALUES "
+                               "(903, '903', '丙', 1, 1, '1.93.')"));
+    db->BeginTrans();
+    const qint64 before = version();
+    db->Execute(QStringLiteral("UPDATE T0102010 SET LevelCode = LevelCode"));
+    db->RollbackTrans();
+    EXPECT_EQ(version(), before) << "a change undone leaves the version as it was";
+    db->Execute(GetParam() == Backend::SQLite ? QStringLiteral("DROP TRIGGER TR_T0102010_Chart_Update")
+                                              : QStringLiteral("DROP TRIGGER tr_t0102010_chart ON T0102010"));
+    EXPECT_TRUE(ChartVersion::Missing(*db));
+    EXPECT_TRUE(ChartVersion::Ensure(*db));
+    EXPECT_FALSE(ChartVersion::Missing(*db));
+    const qint64 remade = version();
+    EXPECT_GT(remade, before) << "no version seen while a trigger was missing stays current";
+    db->Execute(QStringLiteral("UPDATE T0102010 SET LevelCode = LevelCode"));
+    EXPECT_GT(version(), remade);
 }
 
 TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)

@@ -1,0 +1,133 @@
+#include "server/core/accountsets/ChartVersion.h"
+
+#include "platform/sql/Connection.h"
+
+#include <QSet>
+#include <QString>
+
+namespace sql = platform::sql;
+
+namespace ChartVersion {
+
+namespace {
+
+struct Trigger {
+    const char* name;
+    const char* sql;
+};
+
+// The columns of the chart the roll-up map is built from.
+#define TALLY_TREE "AcctID, AcctType, Levels, LevelCode"
+#define TALLY_RAISE "BEGIN UPDATE T0102019 SET Version = Version + 1 WHERE DefID = 1; END"
+const Trigger LiteTriggers[] = {
+    {"TR_T0102010_Chart_Insert", "CREATE TRIGGER TR_T0102010_Chart_Insert AFTER INSERT ON T0102010 " TALLY_RAISE},
+    {"TR_T0102010_Chart_Update", "CREATE TRIGGER TR_T0102010_Chart_Update AFTER UPDATE OF " TALLY_TREE " ON T0102010 " TALLY_RAISE},
+    {"TR_T0102010_Chart_Delete", "CREATE TRIGGER TR_T0102010_Chart_Delete AFTER DELETE ON T0102010 " TALLY_RAISE},
+};
+#undef TALLY_RAISE
+
+constexpr const char* PgFunction = "tally_chart_version";
+constexpr const char* PgFunctionSql =
+    "CREATE OR REPLACE FUNCTION tally_chart_version() RETURNS trigger LANGUAGE plpgsql AS "
+    "$$BEGIN UPDATE T0102019 SET Version = Version + 1 WHERE DefID = 1; RETURN NULL; END$$";
+const Trigger PgTriggers[] = {
+    {"tr_t0102010_chart",
+     "CREATE TRIGGER tr_t0102010_chart BEFORE INSERT OR DELETE OR TRUNCATE OR UPDATE OF " TALLY_TREE
+     " ON T0102010 FOR EACH STATEMENT EXECUTE FUNCTION tally_chart_version()"},
+};
+#undef TALLY_TREE
+
+bool Lite(sql::Connection& db) { return db.BackendKind() == sql::Backend::SQLite; }
+
+QSet<QString> StoredTriggers(sql::Connection& db)
+{
+    QSet<QString> names;
+    auto st = db.Query(Lite(db) ? QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger'")
+                                : QStringLiteral("SELECT tgname FROM pg_trigger WHERE tgrelid = 't0102010'::regclass "
+                                                 "AND NOT tgisinternal"));
+    while (st.Next())
+        names.insert(st.Value(0).ToString().toLower());
+    return names;
+}
+
+bool HasFunction(sql::Connection& db)
+{
+    return Lite(db) || db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = ?"),
+                                     {QString::fromLatin1(PgFunction)})
+                               .ToInt() > 0;
+}
+
+bool HasRow(sql::Connection& db)
+{
+    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102019 WHERE DefID = 1")).ToInt() > 0;
+}
+
+bool TablesExist(sql::Connection& db)
+{
+    return db.TableExists(QStringLiteral("T0102010")) && db.TableExists(QLatin1String(Table));
+}
+
+template <size_t N>
+QStringList Names(const Trigger (&triggers)[N])
+{
+    QStringList names;
+    for (const Trigger& t : triggers)
+        names.append(QString::fromLatin1(t.name));
+    return names;
+}
+
+} // namespace
+
+QStringList TriggerNames(sql::Connection& db) { return Lite(db) ? Names(LiteTriggers) : Names(PgTriggers); }
+
+bool Missing(sql::Connection& db)
+{
+    if (!TablesExist(db))
+        return false;
+    const QSet<QString> have = StoredTriggers(db);
+    for (const QString& name : TriggerNames(db))
+        if (!have.contains(name.toLower()))
+            return true;
+    return !HasFunction(db) || !HasRow(db);
+}
+
+bool Ensure(sql::Connection& db)
+{
+    if (!Missing(db))
+        return false;
+    const bool own = !db.InTransaction();
+    if (own)
+        db.BeginTrans();
+    try {
+        const QSet<QString> have = StoredTriggers(db);
+        if (Lite(db)) {
+            for (const Trigger& t : LiteTriggers)
+                if (!have.contains(QString::fromLatin1(t.name).toLower()))
+                    db.Execute(QString::fromLatin1(t.sql));
+        } else {
+            db.Execute(QString::fromLatin1(PgFunctionSql));
+            for (const Trigger& t : PgTriggers)
+                if (!have.contains(QString::fromLatin1(t.name).toLower()))
+                    db.Execute(QString::fromLatin1(t.sql));
+        }
+        // The time in microseconds: above any Version a copy of this set
+        // (a backup, a template) or an earlier row reached (fewer than one
+        // tree change a microsecond).
+        const QString now = Lite(db) ? QStringLiteral("CAST((julianday('now') - 2440587.5) * 86400000000 AS INTEGER)")
+                                     : QStringLiteral("CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000000 AS bigint)");
+        if (!HasRow(db))
+            db.Execute(QStringLiteral("INSERT INTO T0102019 (DefID, Version) VALUES (1, %1)").arg(now));
+        db.Execute(QStringLiteral("UPDATE T0102019 SET Version = CASE WHEN Version + 1 > %1 THEN Version + 1 ELSE %1 END "
+                                  "WHERE DefID = 1")
+                       .arg(now));
+        if (own)
+            db.CommitTrans();
+    } catch (...) {
+        if (own)
+            db.RollbackTrans();
+        throw;
+    }
+    return true;
+}
+
+} // namespace ChartVersion
