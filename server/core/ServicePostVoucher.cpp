@@ -20,7 +20,8 @@
 //
 // The writes: a provider without update events, update tables or a local
 // dataset is written directly, its columns chosen and its values converted
-// as the resolver does (TypedColumnValue), so the stored rows are the same.
+// as the resolver does (TypedColumnValue, through CheckedColumnValue), so
+// the stored rows are the same.
 // New rows go in multi-row INSERTs (SQLite: runs of one shape; PostgreSQL:
 // runs of any shapes, DEFAULT where a row gives nothing); each changed row
 // goes by its WHERE of the provider's update mode, its count checked as one
@@ -92,6 +93,7 @@ struct PlanField {
     QString name;     // the delta's field name (in conversion errors)
     QString column;   // as the table's catalogue names it
     platform::sql::ColumnInfo info;
+    ColumnCheck check;           // how its values are converted (Converted)
     bool updatable = false;
     bool whereAlways = false;    // compared in every WHERE
     bool whereChanged = false;   // compared when the row changes it
@@ -308,6 +310,7 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         f.name = delta.fields[i].name;
         f.column = info->name;
         f.info = *info;
+        f.check = ColumnCheckOf(*info);
         f.updatable = WrittenField(s->type, s->provFlags, s->readOnly, calculated);
         f.castable = PostingJoined::CastableType(info->declaredType);
         f.unique = allUnique || unique.contains(info->name.toLower());
@@ -418,9 +421,11 @@ struct HeadersReadOnce {
     HeadersReadOnce& operator=(const HeadersReadOnce&) = delete;
 };
 
+// The value as the resolver writes or compares it (TypedColumnValue, by
+// the field's check made once with its plan).
 Variant Converted(const PlanField& f, const Variant& v)
 {
-    return v.IsEmpty() ? v : TypedColumnValue(f.name, v, f.info);
+    return v.IsEmpty() ? v : CheckedColumnValue(f.check, f.name, f.info, v);
 }
 
 } // namespace
