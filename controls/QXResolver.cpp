@@ -346,6 +346,91 @@ Variant TypedColumnValue(const QString& field, const Variant& v, const platform:
     }
 }
 
+ColumnCheck ColumnCheckOf(const platform::sql::ColumnInfo& column)
+{
+    using Kind = ColumnCheck::Kind;
+    ColumnCheck check;
+    switch (column.type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::Guid:
+    case FieldType::Memo:
+    case FieldType::WideMemo: check.kind = Kind::Text; break;
+    case FieldType::FixedChar: check.kind = Kind::FixedText; break;
+    case FieldType::Integer:
+    case FieldType::AutoInc: check.kind = Kind::Int32; break;
+    case FieldType::Boolean: check.kind = Kind::Boolean; break;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        check.kind = Kind::Number;
+        if (column.precision > 0 && column.precision - column.scale < 300)
+            check.bound = PowerOfTen(column.precision - column.scale);
+        break;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: check.kind = Kind::Date; break;
+    default: check.kind = Kind::Other; break;
+    }
+    check.size = column.size;
+    return check;
+}
+
+// The values each kind takes as they are: a text within the size, an int
+// in an integer column, a finite number within the bound, a date in range,
+// a logical value in a logical column; each is stored unchanged, so the row
+// gets the very value it would from TypedColumnValue. Any other value, and
+// one that fails the check, goes through TypedColumnValue, which converts it
+// or refuses it with its own text.
+platform::Variant CheckedColumnValue(const ColumnCheck& check, const QString& field, const platform::sql::ColumnInfo& column,
+                                     const platform::Variant& v)
+{
+    using Kind = ColumnCheck::Kind;
+    using platform::VariantType;
+    const VariantType type = v.Type();
+    if (type == VariantType::Null)
+        return v;
+    switch (check.kind) {
+    case Kind::Text:
+        if (type == VariantType::String && (check.size <= 0 || v.StringRef().size() <= check.size))
+            return v;
+        break;
+    case Kind::FixedText:
+        if (type == VariantType::String) {
+            const QString& text = v.StringRef();
+            qsizetype length = text.size();
+            while (length > 0 && text[length - 1] == u' ')   // blank padded: trailing blanks take no room
+                --length;
+            if (check.size <= 0 || length <= check.size)
+                return v;
+        }
+        break;
+    case Kind::Int32:
+        if (type == VariantType::Integer)   // an int is in range
+            return v;
+        break;
+    case Kind::Boolean:
+        if (type == VariantType::Boolean)
+            return v;
+        break;
+    case Kind::Number:
+        if (type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::Double ||
+            type == VariantType::Currency) {
+            const double d = v.ToDouble();
+            if (std::isfinite(d) && std::fabs(d) < check.bound)
+                return v;
+        }
+        break;
+    case Kind::Date:
+        if (type == VariantType::DateTime && v.ToDateTime().IsInRange())
+            return v;
+        break;
+    case Kind::Other: break;
+    }
+    return TypedColumnValue(field, v, column);
+}
+
 namespace {
 
 QString ErrorText(const std::exception& e)
@@ -1866,18 +1951,13 @@ struct TableClearedOnExit {
 // ones are then checked a word of marks at a time against the row's marks
 // of what it assigns, without going through the plan's fields.
 struct HeldInsertMarks {
-    // How a set field's values are checked, decided once from its column
-    // (HeldColumnKind): the kinds of value such a column usually gets are
-    // checked inline (HeldColumnValue), every other value goes through
-    // TypedColumnValue.
-    enum class Kind : std::uint8_t { Text, FixedText, Int32, Boolean, Number, Date, Other };
+    // A set field's values are checked by its column's ColumnCheck, made
+    // once (CheckedColumnValue).
     struct Set {
         int field = 0;   // in the plan
         int index = 0;   // in the delta's row
         bool null = false;   // a row without a value takes NULL (NullDefaultColumns)
-        Kind kind = Kind::Other;
-        int size = 0;        // Text, FixedText: the column's size in characters (0: any)
-        double bound = std::numeric_limits<double>::infinity();   // Number: magnitudes below it fit
+        ColumnCheck check;
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -1949,93 +2029,6 @@ const NullDefaults& NullDefaultColumns(platform::sql::Connection& c, const QStri
     return known;
 }
 
-// The held run's check of a set field, from its column as TypedColumnValue
-// reads it: the size of a text column, the bound of a numeric(p, s) one
-// (10^(p-s), none when p is not given or p-s is 300 or more).
-HeldInsertMarks::Set HeldColumnKind(HeldInsertMarks::Set set, const platform::sql::ColumnInfo& column)
-{
-    using Kind = HeldInsertMarks::Kind;
-    switch (column.type) {
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::Guid:
-    case FieldType::Memo:
-    case FieldType::WideMemo: set.kind = Kind::Text; break;
-    case FieldType::FixedChar: set.kind = Kind::FixedText; break;
-    case FieldType::Integer:
-    case FieldType::AutoInc: set.kind = Kind::Int32; break;
-    case FieldType::Boolean: set.kind = Kind::Boolean; break;
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
-        set.kind = Kind::Number;
-        if (column.precision > 0 && column.precision - column.scale < 300)
-            set.bound = PowerOfTen(column.precision - column.scale);
-        break;
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime: set.kind = Kind::Date; break;
-    default: set.kind = Kind::Other; break;
-    }
-    set.size = column.size;
-    return set;
-}
-
-// A set field's value as TypedColumnValue converts it, for the values its
-// column's kind takes as they are: a text within the size, an int in an
-// integer column, a finite number within the bound, a date in range, a
-// logical value in a logical column; each is stored unchanged, so the row
-// gets the very value it would from TypedColumnValue. Any other value, and
-// one that fails the check, goes through TypedColumnValue, which converts it
-// or refuses it with its own text.
-Variant HeldColumnValue(const HeldInsertMarks::Set& set, const QString& field, const platform::sql::ColumnInfo& column,
-                        const Variant& v)
-{
-    using Kind = HeldInsertMarks::Kind;
-    using platform::VariantType;
-    const VariantType type = v.Type();
-    if (type == VariantType::Null)
-        return v;
-    switch (set.kind) {
-    case Kind::Text:
-        if (type == VariantType::String && (set.size <= 0 || v.StringRef().size() <= set.size))
-            return v;
-        break;
-    case Kind::FixedText:
-        if (type == VariantType::String) {
-            const QString& text = v.StringRef();
-            qsizetype length = text.size();
-            while (length > 0 && text[length - 1] == u' ')   // blank padded: trailing blanks take no room
-                --length;
-            if (set.size <= 0 || length <= set.size)
-                return v;
-        }
-        break;
-    case Kind::Int32:
-        if (type == VariantType::Integer)   // an int is in range
-            return v;
-        break;
-    case Kind::Boolean:
-        if (type == VariantType::Boolean)
-            return v;
-        break;
-    case Kind::Number:
-        if (type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::Double ||
-            type == VariantType::Currency) {
-            const double d = v.ToDouble();
-            if (std::isfinite(d) && std::fabs(d) < set.bound)
-                return v;
-        }
-        break;
-    case Kind::Date:
-        if (type == VariantType::DateTime && v.ToDateTime().IsInRange())
-            return v;
-        break;
-    case Kind::Other: break;
-    }
-    return TypedColumnValue(field, v, column);
-}
 
 // Whether a plan's field (updatable, its column's name) writes one of those
 // columns.
@@ -2079,8 +2072,8 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
             if (!f.updatable)
                 held.joins = held.joins && !sets;   // never set
             else if (sets)
-                held.set.push_back(HeldColumnKind(
-                    {int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)}, f.info));
+                held.set.push_back(
+                    {int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name), ColumnCheckOf(f.info)});
             else
                 MarkUnset(held.unset, f.field->index);
         }
@@ -2120,7 +2113,7 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
             }
             {
                 const PlanField& f = plan.fields[set.field];
-                values.append(HeldColumnValue(set, f.field->fieldName, f.info, v));
+                values.append(CheckedColumnValue(set.check, f.field->fieldName, f.info, v));
             }
         }
     } catch (const std::exception&) {

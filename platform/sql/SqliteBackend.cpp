@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <algorithm>
 #include <iterator>
@@ -448,6 +449,7 @@ public:
     {
         Reset();
         sqlite3_clear_bindings(m_stmt);
+        m_bound.clear();
     }
     [[gnu::hot, gnu::aligned(64)]] bool Next() override;
     // Next after its step, for all but a further row of a result: the
@@ -562,6 +564,35 @@ private:
     // (the rooms go to the pool with it), and this statement object
     // outlives both.
     std::vector<TextRoom> m_texts;
+    // Per parameter, what was bound to it last. SQLite keeps a parameter's
+    // binding across resets and re-preparations, so a value equal to the
+    // last one bound to the same parameter is not bound again: a statement
+    // run for row after row (a document's lines) gets many of its values
+    // again. Equal means bound to the very same SQLite value: an integer
+    // (a logical value as 0 or 1) by its value; a double or currency by
+    // the bits of the double it is read as and the money scale it is
+    // rounded to; a date by its milliseconds (the stored text is made from
+    // them alone); a text by its UTF-16 units (its UTF-8 bytes are still in
+    // the parameter's text room, which only a new binding of it rewrites);
+    // a null. Bytes are always bound. Forgotten when the bindings are
+    // cleared; a statement taken from the pool starts with none known (the
+    // pool clears its bindings).
+    struct BoundValue {
+        enum class Kind : std::uint8_t { None, Null, Integer, Real, Date, Text };
+        Kind kind = Kind::None;
+        int scale = -1;            // Real: the money scale it was rounded to
+        std::int64_t number = 0;   // Integer: the value; Real: the double's bits; Date: milliseconds
+        QString text;              // Text
+    };
+    std::vector<BoundValue> m_bound;
+    // The record of parameter index (from 1); nullptr for an index the
+    // statement does not have.
+    BoundValue* BoundOf(int index)
+    {
+        if (m_bound.empty()) [[unlikely]]
+            m_bound.resize(std::size_t(std::max(sqlite3_bind_parameter_count(m_stmt), 0)));
+        return unsigned(index - 1) < m_bound.size() ? &m_bound[std::size_t(index - 1)] : nullptr;
+    }
     char* TextRoomFor(int index, std::size_t size);
     // Binds the bytes of TextRoomFor in place; without room (no such
     // parameter) SQLite's own error for the index.
@@ -1303,13 +1334,46 @@ void SqliteStatement::Bind(int index, const Variant& value)
 {
     if (m_state != State::Ready)
         Reset();
+    using Kind = BoundValue::Kind;
+    BoundValue* const bound = BoundOf(index);
+    // Whether the parameter holds this very binding already; else it is
+    // forgotten until the new binding succeeds.
+    const auto holds = [bound](Kind kind, std::int64_t number, int scale = -1) {
+        if (!bound)
+            return false;
+        if (bound->kind == kind && bound->number == number && bound->scale == scale)
+            return true;
+        bound->kind = Kind::None;
+        return false;
+    };
+    const auto took = [bound](Kind kind, std::int64_t number, int scale = -1) {
+        if (!bound)
+            return;
+        bound->kind = kind;
+        bound->number = number;
+        bound->scale = scale;
+    };
     int rc = SQLITE_OK;
     switch (value.Type()) {
     case VariantType::Unassigned:
-    case VariantType::Null: rc = sqlite3_bind_null(m_stmt, index); break;
-    case VariantType::Boolean: rc = sqlite3_bind_int(m_stmt, index, value.ToBool() ? 1 : 0); break;
+    case VariantType::Null:
+        if (holds(Kind::Null, 0))
+            return;
+        rc = sqlite3_bind_null(m_stmt, index);
+        if (rc == SQLITE_OK)
+            took(Kind::Null, 0);
+        break;
+    case VariantType::Boolean:
     case VariantType::Integer:
-    case VariantType::Int64: rc = sqlite3_bind_int64(m_stmt, index, value.ToInt64()); break;
+    case VariantType::Int64: {
+        const std::int64_t n = value.Type() == VariantType::Boolean ? (value.ToBool() ? 1 : 0) : value.ToInt64();
+        if (holds(Kind::Integer, n))
+            return;
+        rc = sqlite3_bind_int64(m_stmt, index, n);
+        if (rc == SQLITE_OK)
+            took(Kind::Integer, n);
+        break;
+    }
     case VariantType::Double:
     case VariantType::Currency: {
         // Into a decimal column, rounded to its scale as the SQL round()
@@ -1317,27 +1381,47 @@ void SqliteStatement::Bind(int index, const Variant& value)
         // rewriter leaves a positional value alone in an INSERT's VALUES
         // row bare, for this rounding, instead of wrapping it in round().
         double d = value.ToDouble();
-        const int scale = MoneyScale(index);
+        const int scale = bound ? MoneyScale(index) : -1;
+        const std::int64_t bits = std::bit_cast<std::int64_t>(d);
+        if (holds(Kind::Real, bits, scale))
+            return;
         if (scale >= 0)
             d = RoundDecimal(d, scale);
         rc = sqlite3_bind_double(m_stmt, index, d);
+        if (rc == SQLITE_OK)
+            took(Kind::Real, bits, scale);
         break;
     }
     case VariantType::DateTime: {
+        const std::int64_t msecs = value.ToDateTime().MSecs();
+        if (holds(Kind::Date, msecs))
+            return;
         const QByteArray text = DateTimeToStorage(value.ToDateTime());
         char* const room = TextRoomFor(index, std::size_t(text.size()));
         if (room)
             std::memcpy(room, text.constData(), std::size_t(text.size()));
         rc = BindText(index, room, std::size_t(text.size()));
+        if (rc == SQLITE_OK)
+            took(Kind::Date, msecs);
         break;
     }
     case VariantType::String: {
         const QString& text = value.StringRef();
+        if (bound && bound->kind == Kind::Text && bound->text == text)
+            return;
+        if (bound)
+            bound->kind = Kind::None;
         char* const room = TextRoomFor(index, std::size_t(text.size()) * 3);
         rc = BindText(index, room, room ? std::size_t(AppendUtf8(room, text) - room) : 0);
+        if (rc == SQLITE_OK && bound) {
+            bound->kind = Kind::Text;
+            bound->text = text;
+        }
         break;
     }
     case VariantType::Bytes: {
+        if (bound)
+            bound->kind = Kind::None;
         const QByteArray bytes = value.ToBytes();
         rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
         break;

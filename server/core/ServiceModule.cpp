@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <limits>
 #include <thread>
+#include <vector>
 
 using platform::DataPacket;
 using platform::Variant;
@@ -1472,6 +1473,18 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         write.storedMakerID = header->makerID;
         return header->columns;
     };
+    // Whether field i of the delta is a bookkeeping field (a name's answer,
+    // asked once per field of the delta, not once per changed field of
+    // every modified row: a document's lines all change the same fields).
+    std::vector<signed char> bookkeepingOf;
+    const auto bookkeeping = [&](int i) {
+        if (bookkeepingOf.empty())
+            bookkeepingOf.assign(std::size_t(delta.fields.size()), -1);
+        signed char& known = bookkeepingOf[std::size_t(i)];
+        if (known < 0)
+            known = RightMap::BillBookkeepingField(delta.fields.at(i).name) ? 1 : 0;
+        return known == 1;
+    };
     const platform::PacketRow* original = nullptr;
     // The approval limits of trade document headers, read once per delta.
     std::optional<RightMap::ApprovalLimits> limits;
@@ -1553,7 +1566,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                     return;
                 if (i == statusAt)
                     write.newStatus = value.ToString();
-                else if (!RightMap::BillBookkeepingField(delta.fields.at(i).name))
+                else if (!write.contentChanged && !bookkeeping(i))
                     write.contentChanged = true;
             });
         } else {

@@ -20,7 +20,8 @@
 //
 // The writes: a provider without update events, update tables or a local
 // dataset is written directly, its columns chosen and its values converted
-// as the resolver does (TypedColumnValue), so the stored rows are the same.
+// as the resolver does (TypedColumnValue, through CheckedColumnValue), so
+// the stored rows are the same.
 // New rows go in multi-row INSERTs (SQLite: runs of one shape; PostgreSQL:
 // runs of any shapes, DEFAULT where a row gives nothing); each changed row
 // goes by its WHERE of the provider's update mode, its count checked as one
@@ -54,6 +55,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +93,7 @@ struct PlanField {
     QString name;     // the delta's field name (in conversion errors)
     QString column;   // as the table's catalogue names it
     platform::sql::ColumnInfo info;
+    ColumnCheck check;           // how its values are converted (Converted)
     bool updatable = false;
     bool whereAlways = false;    // compared in every WHERE
     bool whereChanged = false;   // compared when the row changes it
@@ -113,6 +117,14 @@ struct TablePlan {
     // moment (UniqueKeysOf), each as the positions in where of its
     // columns (a key whose every column the WHERE compares once).
     std::vector<std::vector<std::size_t>> integerKeys;
+    // By the delta's field index, 64 a word: the updatable fields of
+    // write; and per delta field its place in write (-1: none). A row
+    // gives an updatable field when the field is not Unassigned in it, so
+    // the fields a row gives are its marks of assigned fields masked by
+    // these (GivenFields), ascending as write is.
+    std::vector<std::uint64_t> updatable;
+    std::vector<int> writeAt;
+    std::vector<std::size_t> keyWhere;   // the places in where of primary key columns
     quint64 id = 0;                 // the statements' keys name the plan by it
 };
 
@@ -298,6 +310,7 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         f.name = delta.fields[i].name;
         f.column = info->name;
         f.info = *info;
+        f.check = ColumnCheckOf(*info);
         f.updatable = WrittenField(s->type, s->provFlags, s->readOnly, calculated);
         f.castable = PostingJoined::CastableType(info->declaredType);
         f.unique = allUnique || unique.contains(info->name.toLower());
@@ -330,19 +343,72 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
     qsizetype keys = 0;
     for (const platform::sql::ColumnInfo& column : columns)
         keys += column.primaryKey ? 1 : 0;
-    qsizetype inPlan = 0;
-    for (const PlanField& f : plan.where)
-        inPlan += f.info.primaryKey ? 1 : 0;
-    plan.holdsKey = keys > 0 && inPlan == keys;
+    for (std::size_t i = 0; i < plan.where.size(); ++i)
+        if (plan.where[i].info.primaryKey)
+            plan.keyWhere.push_back(i);
+    plan.holdsKey = keys > 0 && qsizetype(plan.keyWhere.size()) == keys;
+    plan.updatable.assign(std::size_t((delta.fields.size() + 63) / 64), 0);
+    plan.writeAt.assign(std::size_t(delta.fields.size()), -1);
+    for (std::size_t i = 0; i < plan.write.size(); ++i) {
+        const PlanField& f = plan.write[i];
+        plan.writeAt[std::size_t(f.index)] = int(i);
+        if (f.updatable)
+            plan.updatable[std::size_t(f.index) / 64] |= std::uint64_t(1) << (f.index % 64);
+    }
     prepared.plans.insert(key, made);
     return remember(made);
 }
 
 // Whether a WHERE compares the field for a row of these new values.
-bool Compared(const PlanField& f, const platform::PacketRow& now)
+inline bool Compared(const PlanField& f, const platform::PacketRow& now)
 {
     return f.whereAlways || (f.whereChanged && f.index < now.Size() && !now.IsUnassigned(f.index));
 }
+
+// The plan's write fields a row gives (updatable and not Unassigned in the
+// row: what `f.updatable && !row.Value(f.index).IsUnassigned()` answers for
+// each), found from the row's marks, not by a look at every field: their
+// places in write ascending, as given(place, index). A row's marks past its
+// size are clear, as a plan's are past the delta's fields.
+template <typename Given>
+void GivenFields(const TablePlan& plan, const platform::PacketRow& row, Given&& given)
+{
+    for (std::size_t w = 0; w < plan.updatable.size(); ++w) {
+        std::uint64_t bits = row.AssignedBits(int(w)) & plan.updatable[w];
+        while (bits) {
+            const int index = int(w * 64) + std::countr_zero(bits);
+            bits &= bits - 1;
+            given(std::size_t(plan.writeAt[std::size_t(index)]), index);
+        }
+    }
+}
+
+// A row's values read at ascending field indexes, each a step on from the
+// last (where Value(i) counts the kept values before i anew every time).
+class AscendingValues {
+public:
+    explicit AscendingValues(const platform::PacketRow& row)
+        : m_size(row.Size()), m_values(row.Each()), m_at(m_values.begin())
+    {
+    }
+    // The value of field i, at or after the last one asked for;
+    // Unassigned past the row's end, as Value(i) answers.
+    const Variant& At(int i)
+    {
+        static const Variant none;
+        if (i >= m_size)
+            return none;
+        for (; m_index < i; ++m_index)
+            ++m_at;
+        return *m_at;
+    }
+
+private:
+    int m_size;
+    int m_index = 0;
+    platform::PacketRow::ValueRange m_values;
+    platform::PacketRow::ValueRange::const_iterator m_at;
+};
 
 // The headers a block's rows checks find read (m_billHeadersRead): those
 // given, and each one read in the block kept for the next check of it.
@@ -355,9 +421,11 @@ struct HeadersReadOnce {
     HeadersReadOnce& operator=(const HeadersReadOnce&) = delete;
 };
 
+// The value as the resolver writes or compares it (TypedColumnValue, by
+// the field's check made once with its plan).
 Variant Converted(const PlanField& f, const Variant& v)
 {
-    return v.IsEmpty() ? v : TypedColumnValue(f.name, v, f.info);
+    return v.IsEmpty() ? v : CheckedColumnValue(f.check, f.name, f.info, v);
 }
 
 } // namespace
@@ -1148,15 +1216,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     r += 2;
                     char* const marks = key.data();
                     bool any = false;
-                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
-                        const PlanField& f = plan->write[i];
-                        const bool given = f.updatable && !now.Value(f.index).IsUnassigned();
-                        marks[setAt + qsizetype(i)] = given ? '1' : '0';
-                        if (given) {
-                            params.append(Converted(f, now.Value(f.index)));
-                            any = true;
-                        }
-                    }
+                    std::fill_n(marks + setAt, plan->write.size(), '0');
+                    GivenFields(*plan, now, [&](std::size_t place, int index) {
+                        marks[setAt + qsizetype(place)] = '1';
+                        params.append(Converted(plan->write[place], now.Value(index)));
+                        any = true;
+                    });
                     if (!any) {
                         letGo(delta.rows[r - 2]);
                         letGo(delta.rows[r - 1]);
@@ -1168,10 +1233,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     // kept out of the index choice ("+column"): the key
                     // finds the row, the same rows match.
                     bool byKey = sqlite && plan->holdsKey;
-                    for (const PlanField& f : plan->where)
-                        if (f.info.primaryKey && (!Compared(f, now) || old.Value(f.index).IsEmpty()))
+                    for (const std::size_t i : plan->keyWhere)
+                        if (!Compared(plan->where[i], now) || old.IsEmpty(plan->where[i].index))
                             byKey = false;
                     bool none = true;
+                    AscendingValues olds(old);   // where is in the delta's field order
                     for (std::size_t i = 0; i < plan->where.size(); ++i) {
                         const PlanField& f = plan->where[i];
                         char& mark = marks[whereAt + qsizetype(i)];
@@ -1180,7 +1246,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                             continue;
                         }
                         none = false;
-                        const Variant& value = old.Value(f.index);
+                        const Variant& value = olds.At(f.index);
                         if (value.IsEmpty()) {
                             mark = 'n';
                             continue;
@@ -1220,21 +1286,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 // A row's values are converted as it joins the run, in the
                 // rows' order (as they were after the run was found).
                 const auto shapeOf = [&](const platform::PacketRow& row, QByteArray& marks) {
-                    marks.resize(qsizetype(plan->write.size()));
+                    marks.fill('0', qsizetype(plan->write.size()));
                     char* const m = marks.data();
                     int given = 0;
-                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
-                        const PlanField& f = plan->write[i];
-                        const bool on = f.updatable && !row.Value(f.index).IsUnassigned();
-                        m[i] = on ? '1' : '0';
-                        given += on ? 1 : 0;
-                    }
+                    GivenFields(*plan, row, [&](std::size_t place, int) {
+                        m[place] = '1';
+                        ++given;
+                    });
                     return given;
                 };
-                const auto convert = [&](platform::PacketRow& row, const QByteArray& shape) {
-                    for (std::size_t i = 0; i < plan->write.size(); ++i)
-                        if (shape[qsizetype(i)] == '1')
-                            params.append(Converted(plan->write[i], row.Value(plan->write[i].index)));
+                // A row's given values (those its shape marks), converted.
+                const auto convert = [&](platform::PacketRow& row) {
+                    GivenFields(*plan, row, [&](std::size_t place, int index) {
+                        params.append(Converted(plan->write[place], row.Value(index)));
+                    });
                     letGo(row);
                 };
                 QByteArray marks;
@@ -1250,7 +1315,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 int values = given;
                 std::size_t end = r + 1;
                 QByteArray next;
-                convert(first, marks);
+                convert(first);
                 while (end < delta.rows.size() && end - r < std::size_t(ChunkRows) &&
                        delta.rows[end].state == platform::rsInserted) {
                     const int n = shapeOf(delta.rows[end], next);
@@ -1262,7 +1327,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     values += n;
                     if (!sqlite)
                         shapes.append(next);
-                    convert(delta.rows[end], next);
+                    convert(delta.rows[end]);
                     ++end;
                 }
                 const std::size_t rows = end - r;

@@ -2,6 +2,7 @@
 
 #include "platform/sql/tests/ConnectionTestSupport.h"
 
+#include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 
 #include <QFile>
@@ -347,4 +348,77 @@ TEST_F(SqliteTest, EveryCommitIsInTheLogWhenItReturns)
     insert(5, 10);
     EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id);
     EXPECT_EQ(recovered(), id);
+}
+
+// A parameter bound to a value equal to its last one keeps its binding;
+// any other value, and any value after the bindings were cleared or in a
+// statement taken again from the pool, is bound anew. Each run reads what
+// SQLite holds: the type and the literal of the value.
+TEST_F(SqliteTest, AParameterBoundAgainHoldsExactlyTheValueGiven)
+{
+    const QString sql = QStringLiteral("SELECT typeof(?1) || ':' || quote(?1)");
+    const DateTime noon = DateTime::FromParts(QDate(2024, 2, 29), QTime(12, 0));
+    const struct {
+        Variant value;
+        const char* held;
+    } cases[] = {
+        {Variant(QStringLiteral("abc")), "text:'abc'"},
+        {Variant(QString::fromUtf8("ab") + QStringLiteral("c")), "text:'abc'"},   // an equal text of its own
+        {Variant(QStringLiteral("abd")), "text:'abd'"},
+        {Variant(QStringLiteral("abdef")), "text:'abdef'"},
+        {Variant(QStringLiteral("ab")), "text:'ab'"},
+        {Variant(QString::fromUtf8("张三")), "text:'张三'"},
+        {Variant(QString::fromUtf8("张四")), "text:'张四'"},
+        {Variant(QString()), "text:''"},
+        {Variant(1), "integer:1"},
+        {Variant(true), "integer:1"},
+        {Variant(false), "integer:0"},
+        {Variant(0), "integer:0"},
+        {Variant(static_cast<long long>(1) << 40), "integer:1099511627776"},
+        {Variant(1.0), "real:1.0"},
+        {Variant(Currency::FromInteger(1)), "real:1.0"},
+        {Variant(-0.0), "real:0.0"},
+        {Variant(1.5), "real:1.5"},
+        {Variant(QStringLiteral("1.5")), "text:'1.5'"},
+        {Variant(1), "integer:1"},
+        {Variant(QStringLiteral("1")), "text:'1'"},
+        {Variant::Null(), "null:NULL"},
+        {Variant(), "null:NULL"},
+        {Variant(QStringLiteral("1")), "text:'1'"},
+        {Variant(noon), "text:'2024-02-29 12:00:00'"},
+        {Variant(noon), "text:'2024-02-29 12:00:00'"},
+        {Variant(DateTime::FromParts(QDate(2024, 2, 29), QTime(12, 0, 0, 5))), "text:'2024-02-29 12:00:00.005'"},
+        {Variant(QStringLiteral("2024-02-29 12:00:00.005")), "text:'2024-02-29 12:00:00.005'"},
+        {Variant(QByteArray("ab")), "blob:X'6162'"},
+        {Variant(QByteArray("ab")), "blob:X'6162'"},
+        {Variant(QStringLiteral("ab")), "text:'ab'"},
+    };
+    {
+        Statement st = conn->Prepare(sql);
+        const auto held = [&st] {
+            st.Reset();
+            EXPECT_TRUE(st.Next());
+            return st.Value(0).ToString().toStdString();
+        };
+        for (const auto& c : cases) {
+            st.Bind(1, c.value);
+            EXPECT_EQ(held(), c.held) << c.held;
+        }
+        // Cleared, the parameter is NULL, and the value it held before is
+        // bound again, not taken for the one it still holds.
+        st.ClearBindings();
+        EXPECT_EQ(held(), "null:NULL");
+        st.Bind(1, Variant(QStringLiteral("ab")));
+        EXPECT_EQ(held(), "text:'ab'");
+        st.ClearBindings();
+        st.Bind(1, Variant(7));
+        EXPECT_EQ(held(), "integer:7");
+    }
+    // The same text prepared again takes the statement from the pool,
+    // whose bindings were cleared when it went there.
+    Statement again = conn->Prepare(sql);
+    again.Bind(1, Variant(7));
+    again.Reset();
+    ASSERT_TRUE(again.Next());
+    EXPECT_EQ(again.Value(0).ToString(), QStringLiteral("integer:7"));
 }
