@@ -2931,17 +2931,25 @@ void PgStatement::Bind(int index, const Variant& value)
         Reset();
     m_readsChecked = false;   // the types may change
     Param& p = m_params[size_t(index - 1)];
-    p = Param();
+    // The value's room is kept from the bind before (libpq copies a value
+    // as it sends it, so nothing holds the old text) and a number is
+    // written into it: a kept statement bound again for every voucher or
+    // row makes no allocation per number.
+    if (!p.value.isEmpty())
+        p.value.resize(0);
+    p.null = true;
+    p.type = 0;
+    p.format = 0;
     switch (value.Type()) {
     case VariantType::Unassigned:
     case VariantType::Null: return;
     case VariantType::Boolean: p.value = value.ToBool() ? "1" : "0"; break;
     case VariantType::Integer:
-        p.value = QByteArray::number(value.ToInt());
+        AppendNumber(p.value, value.ToInt());
         p.type = Int4Oid;
         break;
     case VariantType::Int64:
-        p.value = QByteArray::number(qlonglong(value.ToInt64()));
+        AppendNumber(p.value, std::int64_t(value.ToInt64()));
         p.type = Int8Oid;
         break;
     case VariantType::Double:

@@ -885,13 +885,16 @@ VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const Date
 // also where an object type shares their number.
 namespace {
 
-// A counted class as the session last read it (its table and column), with
-// the text of its one-statement take (TakeEntityID) once made.
+// A counted class as the session last read it (its table and column, and
+// on PostgreSQL its row's key as stored), with the text of its
+// one-statement take (TakeEntityID) once made.
 struct CountedClass {
     QString entryName;
     QString fieldName;
     mutable QString takeSql;
     mutable int takeCount = 0;
+    Variant sysTag;     // the key columns as the read found them
+    Variant entryTag;
 };
 
 struct EntityRightNeed {
@@ -1039,16 +1042,32 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                                .arg(QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), (%1))").arg(next))
                                .arg(std::numeric_limits<std::int32_t>::max())
                                .arg(count)
-                         : QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 FROM (SELECT (%4) AS n) AS qx_next "
-                                          "WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 AND TRIM(EntryName) = ? "
+                         : QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 FROM (SELECT (%4) AS n OFFSET 0) "
+                                          "AS qx_next WHERE %5 = ? AND %6 = ? AND %1 + %3 <= %2 AND TRIM(EntryName) = ? "
                                           "AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 RETURNING EntryID - %3")
                                .arg(QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), qx_next.n)"))
                                .arg(std::numeric_limits<std::int32_t>::max())
                                .arg(count)
-                               .arg(next);
+                               .arg(next,
+                                    platform::sql::BinaryTextSql(platform::sql::Backend::PostgreSQL,
+                                                                 QStringLiteral("SysTag")),
+                                    platform::sql::BinaryTextSql(platform::sql::Backend::PostgreSQL,
+                                                                 QStringLiteral("EntryTag")));
                 known->takeCount = count;
             }
-            const QList<Variant> values{Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),
+            // PostgreSQL names the row by its key as the last read found it,
+            // compared byte for byte: the table's 110-odd rows are then
+            // passed over by a byte compare each (the planner scans a table
+            // this small), not by the key columns' case-blind collation (two
+            // ICU compares a row, ~30 us a take). It is the same row: the
+            // unique index is case-blind, so at most one row equals the tag
+            // so, the stored key equalled the tag so when it was read, and a
+            // row whose key equals those bytes equals the tag. A key changed
+            // since (its case) matches no row: the take moves nothing and
+            // the definition is read again below, keeping the new key.
+            const bool storedKey = !lite && !known->sysTag.IsEmpty() && !known->entryTag.IsEmpty();
+            const QList<Variant> values{storedKey ? known->sysTag : Variant(tag.left(joint)),
+                                        storedKey ? known->entryTag : Variant(tag.mid(joint + 1)),
                                         Variant(known->entryName), Variant(known->fieldName)};
             // SQLite inside a transaction: the UPDATE, then the moved row's
             // id read by its unique key (SysTag, EntryTag). The write holds
@@ -1144,8 +1163,10 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
             maxRead = Number(st, "MaxIndex");
     }
     const bool counted = !entryName.isEmpty() && !fieldName.isEmpty() && autoTag;
-    if (counted && (!known || known->entryName != entryName || known->fieldName != fieldName))
-        m_hookStash.Keep(countedKey, std::make_shared<CountedClass>(CountedClass{entryName, fieldName, {}, 0}));
+    if (counted && (!known || known->entryName != entryName || known->fieldName != fieldName ||
+                    known->sysTag != sysTag || known->entryTag != entryTag))
+        m_hookStash.Keep(countedKey,
+                         std::make_shared<CountedClass>(CountedClass{entryName, fieldName, {}, 0, sysTag, entryTag}));
     else if (!counted && known)
         m_hookStash.Keep(countedKey, nullptr);
     const auto outOfRange = [&] {

@@ -953,6 +953,39 @@ TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
               texts.join(u','));
 }
 
+// A statement bound again and again keeps each parameter's room and writes
+// numbers into it: every run reads exactly the value bound for it, whatever
+// length the value before had, and a null after a number is a null.
+TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
+{
+    constexpr int intMin = std::numeric_limits<int>::min();
+    constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
+    const struct {
+        const char* type;
+        std::vector<Variant> values;
+        std::vector<const char*> texts;   // nullptr: NULL
+    } cases[] = {
+        {"integer", {Variant(intMin), Variant(7), Variant::Null(), Variant(42), Variant(-3), Variant(1000000)},
+         {"-2147483648", "7", nullptr, "42", "-3", "1000000"}},
+        {"bigint", {Variant(int64Min), Variant(qint64(5)), Variant::Null(), Variant(qint64(-12))},
+         {"-9223372036854775808", "5", nullptr, "-12"}},
+    };
+    for (const auto& c : cases) {
+        Statement st = conn->Prepare(QStringLiteral("SELECT CAST(CAST(? AS %1) AS text)").arg(QLatin1String(c.type)));
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            SCOPED_TRACE(std::string(c.type) + " " + std::to_string(i));
+            st.Reset();
+            st.BindAll({c.values[i]});
+            ASSERT_TRUE(st.Next());
+            if (!c.texts[i])
+                EXPECT_TRUE(st.Value(0).IsEmpty());
+            else
+                EXPECT_EQ(st.Value(0).ToString(), QString::fromLatin1(c.texts[i]));
+            st.Reset();
+        }
+    }
+}
+
 // An array parameter the statement casts to an array of integer, bigint,
 // double precision, numeric, timestamp or bytea goes in binary; written
 // "CAST((?) AS …)" it goes as the literal of its values' texts. Both read

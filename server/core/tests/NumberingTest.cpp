@@ -781,6 +781,32 @@ TEST_P(Numbering, TakesFollowASchemaChangeAndARollBack)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 12);
 }
 
+// A class's key is case-blind: takes go on, gapless, whatever case its row's
+// key is stored in, also when another session changes that case between
+// takes (the one-statement take names the row by its key as last read).
+TEST_P(Numbering, AClassKeyStoredInAnotherCaseIsTakenAlike)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('qx', 'emp', 'T0100025', 'EmpID', 1, 0)"));
+    auto m = Module();
+    const auto take = [&] { return m->GetEntityID(QStringLiteral("Emp"), 1); };
+    const auto rename = [&](const char* sysTag, const char* entryTag) {
+        Db().Execute(QStringLiteral("UPDATE T0000040 SET SysTag = ?, EntryTag = ? WHERE EntryTag = 'emp'"),
+                     {Variant(QString::fromLatin1(sysTag)), Variant(QString::fromLatin1(entryTag))});
+    };
+    EXPECT_EQ(take(), 8) << "employee 7 is stored; " << m->GetLastErrorInfo().toStdString();
+    EXPECT_EQ(take(), 9);
+    rename("QX", "Emp");
+    EXPECT_EQ(take(), 10) << m->GetLastErrorInfo().toStdString();
+    EXPECT_EQ(take(), 11);
+    rename("qX", "EMP");
+    m->BeginTrans();
+    EXPECT_EQ(take(), 12) << m->GetLastErrorInfo().toStdString();
+    m->CommitTrans();
+    EXPECT_EQ(take(), 13);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'emp'")).ToInt(), 14);
+}
+
 // An id taken outside a transaction is the one its own UPDATE moved past,
 // whatever the class's row holds right after it: there the UPDATE commits at
 // once, and another session may take the next ids before any read of the
