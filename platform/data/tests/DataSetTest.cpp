@@ -757,6 +757,40 @@ TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));   // as numbers: 10
 }
 
+// Rows made one by one past the sizes of the record chunks (which grow
+// from a few records to a few hundred), some deleted and made again in
+// their place, each keep their own values and bookmark.
+TEST(DataSetRows, RowsMadeOneByOneKeepTheirValuesAcrossChunks)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer);
+    ds.GetFieldDefs().Add(QStringLiteral("Name"), FieldType::String, 12);
+    ds.CreateDataSet();
+    constexpr int Rows = 600;
+    std::vector<Bookmark> marks;
+    for (int i = 0; i < Rows; ++i) {
+        ds.AppendRecord({i, QStringLiteral("n%1").arg(i)});
+        marks.push_back(ds.GetBookmark());
+    }
+    for (int i = 0; i < Rows; i += 3) {
+        ds.GotoBookmark(marks[size_t(i)]);
+        ds.Delete();
+    }
+    for (int i = 0; i < Rows; i += 3) {
+        ds.AppendRecord({Rows + i, QStringLiteral("m%1").arg(i)});
+        marks[size_t(i)] = ds.GetBookmark();
+    }
+    ASSERT_EQ(ds.RecordCount(), Rows);
+    std::set<std::uint32_t> ids;
+    for (int i = 0; i < Rows; ++i) {
+        ds.GotoBookmark(marks[size_t(i)]);
+        const bool remade = i % 3 == 0;
+        EXPECT_EQ(ds.FieldByName("ID").AsInteger(), remade ? Rows + i : i) << i;
+        EXPECT_EQ(ds.FieldByName("Name").AsString(), (remade ? QStringLiteral("m%1") : QStringLiteral("n%1")).arg(i)) << i;
+        EXPECT_TRUE(ids.insert(marks[size_t(i)].id).second) << i;
+    }
+}
+
 // A dataset reopened from a snapshot of itself (the posting engine's empty
 // voucher datasets, once a posting) takes its fields back as they are
 // while nothing was set on them since they were built. Each way a field
