@@ -161,8 +161,8 @@ void TSalShipDM::ChangeLineUnit()
             Field& f = line.Fields(i);
             if (f.ReadOnly() || f.IsCalculated())
                 continue;
-            QScopedValueRollback<std::function<void(Field&)>> change(f.OnChange, {});
-            QScopedValueRollback<std::function<void(Field&)>> validate(f.OnValidate, {});
+            QScopedValueRollback<decltype(f.OnChange)> change(f.OnChange, {});
+            QScopedValueRollback<decltype(f.OnValidate)> validate(f.OnValidate, {});
             f.SetValue(before[size_t(i)]);
         }
         throw;

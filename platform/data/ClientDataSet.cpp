@@ -245,6 +245,7 @@ Field& ClientDataSet::AddField(const QString& name, FieldType type, int size)
     // A look-up by name may find another field now: the fields of the
     // last Close no longer come back under their generation.
     m_spareGeneration = 0;
+    m_fieldsAsBuilt = false;
     FieldsChanged();
     return *m_fields.back();
 }
@@ -281,6 +282,8 @@ void ClientDataSet::ClearFields()
     m_fields.clear();
     m_spareFields.clear();
     m_spareGeneration = 0;
+    m_fieldsAsBuilt = false;
+    m_builtDescs = QList<FieldDesc>();
     FieldsChanged();
     m_columnFields.clear();
     Notify(DataEvent::LayoutChanged);
@@ -359,11 +362,33 @@ static void CheckPersistent(const ClientDataSet& ds, const std::vector<std::uniq
 void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 {
     const std::uint64_t spareGeneration = std::exchange(m_spareGeneration, 0);
+    // The fields of the last Close as they were built from this very list
+    // (the same shared list: the store of a snapshot of it, or a reopen of
+    // it), untouched since and still at their places: what the comparing
+    // path below gives (every field taken as it is, the generation and the
+    // name table back), without reading a field. A field whose property or
+    // event was set, a persistent field, another list (even one equal to
+    // it) or fields dropped without being kept take the comparing path.
+    if (m_fieldsAsBuilt && m_fields.empty() && spareGeneration != 0 && m_spareFields.size() == size_t(descs.size()) &&
+        descs.constData() == m_builtDescs.constData() && descs.size() == m_builtDescs.size()) {
+        m_fields = std::move(m_spareFields);
+        m_spareFields.clear();
+        m_columnFields.resize(m_fields.size());
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            m_columnFields[i] = m_fields[i].get();
+        m_fieldsGeneration = spareGeneration;
+        m_descsAsStored = true;
+        m_calcValues.clear();
+        m_calcValid = false;
+        return;
+    }
+    m_fieldsAsBuilt = false;
     std::vector<std::unique_ptr<Field>> persistent;
     for (auto& f : m_fields) {
         if (f->m_persistent)
             persistent.push_back(std::move(f));
     }
+    const bool anyPersistent = !persistent.empty();
     m_fields.clear();
     m_fields.reserve(std::size_t(descs.size()) + persistent.size());
     // The fields of the last Close, when the packet has the same columns
@@ -438,12 +463,34 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         FieldsChanged();
     m_calcValues.assign(size_t(slot), Variant::Null());
     m_calcValid = false;
+    // Without a persistent field every field was just built from its
+    // column, taken as built from it (AsBuiltFrom), or set back to that
+    // (BuildFrom), and given the column's detail fields: each has the
+    // description at its place. A persistent field keeps its own
+    // properties, and may differ from its column in the case of its name.
+    m_fieldsAsBuilt = !anyPersistent;
+    m_descsAsStored = m_fieldsAsBuilt;
+    m_builtDescs = m_fieldsAsBuilt ? descs : QList<FieldDesc>();
 }
 
 void ClientDataSet::DropDynamicFields(bool keepSpare)
 {
     const std::uint64_t built = m_fieldsGeneration;
     m_fieldsGeneration = ++m_generationCounter;
+    m_descsAsStored = false;
+    // Fields as they were built, kept at their places (index, column) for
+    // BuildFields to take back as they are: what the loop below gives
+    // (every field spare, the name table kept), without reading a field.
+    // While closed they answer no read or write (the dataset is inactive).
+    if (keepSpare && m_fieldsAsBuilt && !m_fields.empty()) {
+        m_spareFields = std::move(m_fields);
+        m_fields.clear();
+        m_spareGeneration = built;
+        m_columnFields.clear();
+        return;
+    }
+    m_fieldsAsBuilt = false;
+    m_builtDescs = QList<FieldDesc>();
     std::vector<std::unique_ptr<Field>> kept;
     const std::size_t before = m_fields.size();
     m_spareFields.clear();
@@ -2427,6 +2474,11 @@ QList<FieldDesc> ClientDataSet::ColumnDescs() const
     // made with, the store's own list: a packet of it shares that list, so
     // its check and its binary form are found for it (packet::KnownFieldList)
     // instead of being done again for every delta.
+    // The fields tell when a property their description holds is set
+    // (FieldTouched), so one that has not been since the open needs no
+    // compare.
+    if (m_store && m_descsAsStored)
+        return m_store->Fields();
     if (m_store) {
         const QList<FieldDesc>& stored = m_store->Fields();
         bool same = stored.size() == qsizetype(m_columnFields.size());

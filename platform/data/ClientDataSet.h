@@ -439,6 +439,14 @@ private:
     void BuildFields(const QList<FieldDesc>& descs);
     // keepSpare: the data fields are kept for the next open on the same fields.
     void DropDynamicFields(bool keepSpare = false);
+    // A field of this dataset had a property or an event set (Field::Touch);
+    // describes: one that its description (Field::Desc) holds.
+    void FieldTouched(bool describes)
+    {
+        m_fieldsAsBuilt = false;
+        if (describes)
+            m_descsAsStored = false;
+    }
     QList<FieldDesc> DescsFromDefs() const;
     void Activate(std::shared_ptr<detail::RowStore> store);
     void CheckActive() const;
@@ -530,6 +538,18 @@ private:
     IndexDefs m_indexDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<std::unique_ptr<Field>> m_spareFields;   // the data fields of the last Close
+    // Every field (while open; the spare fields while closed) is a data field
+    // as the dataset built it from m_builtDescs, the column list of the
+    // store it was opened on (held, so that its address names that list
+    // alone): no property or event set since (FieldTouched clears it), and
+    // no persistent field. A Close keeps the fields at their places, and
+    // an open on a store of that very list takes them back as they are
+    // without comparing a description (BuildFields).
+    bool m_fieldsAsBuilt = false;
+    QList<FieldDesc> m_builtDescs;
+    // While open: every column's field has the description of the store's
+    // column at its place (ColumnDescs gives the store's own list).
+    bool m_descsAsStored = false;
     std::vector<Field*> m_columnFields;   // data field per stored column (nullptr when hidden)
     // Open-addressed table of the fields by case-folded name: per slot the
     // name's hash and the field's index + 1 (0: free); the first field of

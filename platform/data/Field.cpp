@@ -74,6 +74,12 @@ Field::Field(ClientDataSet* dataSet, const QString& name, FieldType type, int si
 
 Field::~Field() = default;
 
+void Field::Touch(bool describes)
+{
+    m_touched = true;
+    m_dataSet->FieldTouched(describes);
+}
+
 bool Field::AsBuiltFrom(const FieldDesc& d) const
 {
     return m_kind == fkData && !m_persistent && !m_touched && !OnChange && !OnValidate && !OnGetText && !OnSetText &&
@@ -97,10 +103,10 @@ void Field::BuildFrom(const FieldDesc& d)
     m_editMask.clear();
     m_origin = d.origin;
     m_attributes = d.attributes;
-    OnChange = nullptr;
-    OnValidate = nullptr;
-    OnGetText = nullptr;
-    OnSetText = nullptr;
+    OnChange.m_handler = nullptr;
+    OnValidate.m_handler = nullptr;
+    OnGetText.m_handler = nullptr;
+    OnSetText.m_handler = nullptr;
     const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
     if (props.Type() == VariantType::String)
         ApplyProperties(props.ToString());

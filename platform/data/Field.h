@@ -13,11 +13,65 @@
 #include "platform/data/FieldType.h"
 
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
 class ClientDataSet;
+class Field;
+
+// An event handler of a field. It is called and tested as the
+// std::function it holds; assigning one (a handler, another event, nullptr)
+// marks its field as changed since the dataset built it, so that the next
+// open on the same columns builds that field again instead of taking it as
+// it is (ClientDataSet::BuildFields). A copy belongs to no field.
+template <typename Signature>
+class FieldEvent {
+public:
+    using Function = std::function<Signature>;
+    FieldEvent() = default;
+    FieldEvent(const FieldEvent& other) : m_handler(other.m_handler) {}
+    FieldEvent(FieldEvent&& other) noexcept : m_handler(std::move(other.m_handler)) {}
+    FieldEvent& operator=(const FieldEvent& other)
+    {
+        m_handler = other.m_handler;
+        Changed();
+        return *this;
+    }
+    FieldEvent& operator=(FieldEvent&& other) noexcept
+    {
+        m_handler = std::move(other.m_handler);
+        Changed();
+        return *this;
+    }
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, FieldEvent> && std::is_assignable_v<Function&, F &&>)
+    FieldEvent& operator=(F&& handler)
+    {
+        m_handler = std::forward<F>(handler);
+        Changed();
+        return *this;
+    }
+    explicit operator bool() const noexcept { return bool(m_handler); }
+    friend bool operator==(const FieldEvent& e, std::nullptr_t) noexcept { return !e.m_handler; }
+    template <typename... Args>
+    decltype(auto) operator()(Args&&... args) const
+    {
+        return m_handler(std::forward<Args>(args)...);
+    }
+    const Function& Handler() const noexcept { return m_handler; }
+    operator const Function&() const noexcept { return m_handler; }
+
+private:
+    friend class Field;
+    explicit FieldEvent(Field* owner) : m_owner(owner) {}
+    inline void Changed() noexcept;
+    Field* m_owner = nullptr;
+    Function m_handler;
+};
 
 enum FieldKind : std::uint8_t {
     fkData,         // stored in the record
@@ -46,40 +100,44 @@ public:
 
     // Properties.
     bool Required() const { return m_required; }
-    void SetRequired(bool on) { m_required = on; m_touched = true; }
+    void SetRequired(bool on) { m_required = on; Touch(true); }
     bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool on) { m_readOnly = on; m_touched = true; }
+    void SetReadOnly(bool on) { m_readOnly = on; Touch(true); }
     bool Visible() const { return m_visible; }
-    void SetVisible(bool on) { m_visible = on; m_touched = true; }
+    void SetVisible(bool on) { m_visible = on; Touch(false); }
     // The label shown for the field; the field name when none was set.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
-    void SetDisplayLabel(const QString& label) { m_displayLabel = label; m_touched = true; }
+    void SetDisplayLabel(const QString& label) { m_displayLabel = label; Touch(false); }
     QString DisplayName() const { return DisplayLabel(); }
     // Width in characters; by default derived from the type and size.
     int DisplayWidth() const;
-    void SetDisplayWidth(int width) { m_displayWidth = width; m_touched = true; }
+    void SetDisplayWidth(int width) { m_displayWidth = width; Touch(false); }
     bool DisplayWidthSet() const { return m_displayWidth >= 0; }
     Alignment GetAlignment() const;
-    void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; m_touched = true; }
+    void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; Touch(false); }
     bool AlignmentSet() const { return m_alignmentSet; }
     // Numbers: a format such as "#,##0.00" ("pos;neg;zero" sections, 0 # . ,
     // and quoted literals). Dates and times: "yyyy-mm-dd hh:nn:ss" style.
     const QString& DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString& format) { m_displayFormat = format; m_touched = true; }
+    void SetDisplayFormat(const QString& format) { m_displayFormat = format; Touch(false); }
     const QString& EditFormat() const { return m_editFormat; }
-    void SetEditFormat(const QString& format) { m_editFormat = format; m_touched = true; }
+    void SetEditFormat(const QString& format) { m_editFormat = format; Touch(false); }
     const QString& EditMask() const { return m_editMask; }
-    void SetEditMask(const QString& mask) { m_editMask = mask; m_touched = true; }
+    void SetEditMask(const QString& mask) { m_editMask = mask; Touch(false); }
     int Tag() const { return m_tag; }
-    void SetTag(int tag) { m_tag = tag; m_touched = true; }
+    void SetTag(int tag) { m_tag = tag; Touch(false); }
     std::uint8_t ProviderFlags() const { return m_providerFlags; }
-    void SetProviderFlags(std::uint8_t flags) { m_providerFlags = flags; m_touched = true; }
+    void SetProviderFlags(std::uint8_t flags) { m_providerFlags = flags; Touch(true); }
     const QString& Origin() const { return m_origin; }
-    void SetOrigin(const QString& origin) { m_origin = origin; m_touched = true; }
+    void SetOrigin(const QString& origin) { m_origin = origin; Touch(true); }
     // Packet attributes of the field other than the ones above (SERVER_CALC,
     // FIELDPROPS ...); kept so that they go back into the packets written.
     const AttributeList& Attributes() const { return m_attributes; }
-    AttributeList& Attributes() { m_touched = true; return m_attributes; }
+    AttributeList& Attributes()
+    {
+        Touch(true);
+        return m_attributes;
+    }
 
     // Lookup fields: the value of LookupResultField in LookupDataSet for the
     // row whose LookupKeyFields equal this dataset's KeyFields ("A;B").
@@ -89,11 +147,11 @@ public:
     const QString& LookupResultField() const { return m_lookupResultField; }
 
     // Events. An exception from OnValidate refuses the value.
-    std::function<void(Field&)> OnChange;
-    std::function<void(Field&)> OnValidate;
+    FieldEvent<void(Field&)> OnChange{this};
+    FieldEvent<void(Field&)> OnValidate{this};
     // Text shown (displayText true) or edited (false); the handler fills text.
-    std::function<void(Field&, QString& text, bool displayText)> OnGetText;
-    std::function<void(Field&, const QString& text)> OnSetText;
+    FieldEvent<void(Field&, QString& text, bool displayText)> OnGetText{this};
+    FieldEvent<void(Field&, const QString& text)> OnSetText{this};
 
     // Value of the current record.
     Variant Value() const;
@@ -142,6 +200,12 @@ public:
 
 private:
     friend class ClientDataSet;
+    template <typename Signature>
+    friend class FieldEvent;
+    // A property or an event set: the field is no longer as the dataset
+    // built it, and when describes, no longer described by the column it
+    // was built from (its dataset is told: ClientDataSet::FieldTouched).
+    void Touch(bool describes);
     Field(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind);
     FieldDesc Desc() const;
     // Alignment, DisplayLabel, DisplayWidth, Visible, EditMask, DisplayFormat
@@ -186,6 +250,13 @@ private:
     // taken again when the dataset opens on the same fields.
     bool m_touched = false;
 };
+
+template <typename Signature>
+void FieldEvent<Signature>::Changed() noexcept
+{
+    if (m_owner)
+        m_owner->Touch(false);
+}
 
 // The FIELDPROPS attribute of a packet field: display properties as
 // "Name=Value" lines, "\\", "\n" and "\r" escaped in values (the provider

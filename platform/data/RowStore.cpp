@@ -107,7 +107,23 @@ std::int64_t TimeOfDay(std::int64_t msecs)
     return t < 0 ? t + DateTime::MSecsPerDay : t;
 }
 
+// Records are carved from chunks that grow from FirstChunk to ChunkSize:
+// a store of a few rows (a voucher's header, its lines) makes and frees
+// 2 KB of records, not the 8 KB of a whole chunk, which its making writes
+// and its freeing reads again, record by record. Smaller first chunks
+// (8 to 32 records) made a 1 000-line delivery's posting ~20 % slower in
+// wall and CPU time for the same instructions; 64 did not.
 constexpr std::size_t ChunkSize = 256;
+constexpr std::size_t FirstChunk = 64;
+// The size of the chunk at this place among a store's chunks.
+constexpr std::size_t ChunkSizeAt(std::size_t place)
+{
+    return place >= 2 ? ChunkSize : FirstChunk << place;
+}
+// m_chunkUsed of a store whose last chunk takes no more records (a block
+// of AppendRecords).
+constexpr std::size_t ChunkFull = ~std::size_t(0);
+static_assert(ChunkSizeAt(1) < ChunkSize && ChunkSizeAt(2) == ChunkSize);
 
 } // namespace
 
@@ -1141,8 +1157,8 @@ Record* RowStore::NewRecord()
         r = m_free.back();
         m_free.pop_back();
     } else {
-        if (m_chunks.empty() || m_chunkUsed == ChunkSize) {
-            m_chunks.push_back(std::make_unique<Record[]>(ChunkSize));
+        if (m_chunks.empty() || m_chunkUsed >= ChunkSizeAt(m_chunks.size() - 1)) {
+            m_chunks.push_back(std::make_unique<Record[]>(ChunkSizeAt(m_chunks.size())));
             m_chunkUsed = 0;
         }
         r = &m_chunks.back()[m_chunkUsed++];
@@ -1198,7 +1214,7 @@ void RowStore::AppendRecords(std::size_t n)
     Record* records = block.get();
     m_chunks.push_back(std::move(block));
     // NewRecord starts a chunk of its own after this one.
-    m_chunkUsed = ChunkSize;
+    m_chunkUsed = ChunkFull;
     // One block of ids, unless it would wrap past zero.
     const std::uint32_t first = n < 0xFFFFFFFFu ? lastId.fetch_add(std::uint32_t(n)) + 1 : 0;
     const bool wraps = first == 0 || std::uint64_t(first) + n - 1 > 0xFFFFFFFFull;

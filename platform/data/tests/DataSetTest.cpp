@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Abort.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -754,6 +755,122 @@ TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
     ds->SetData(numbers.Data());
     EXPECT_EQ(ds->FieldByName("Code").DataType(), FieldType::Integer);
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));   // as numbers: 10
+}
+
+// Rows made one by one past the sizes of the record chunks (which grow
+// from a few records to a few hundred), some deleted and made again in
+// their place, each keep their own values and bookmark.
+TEST(DataSetRows, RowsMadeOneByOneKeepTheirValuesAcrossChunks)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer);
+    ds.GetFieldDefs().Add(QStringLiteral("Name"), FieldType::String, 12);
+    ds.CreateDataSet();
+    constexpr int Rows = 600;
+    std::vector<Bookmark> marks;
+    for (int i = 0; i < Rows; ++i) {
+        ds.AppendRecord({i, QStringLiteral("n%1").arg(i)});
+        marks.push_back(ds.GetBookmark());
+    }
+    for (int i = 0; i < Rows; i += 3) {
+        ds.GotoBookmark(marks[size_t(i)]);
+        ds.Delete();
+    }
+    for (int i = 0; i < Rows; i += 3) {
+        ds.AppendRecord({Rows + i, QStringLiteral("m%1").arg(i)});
+        marks[size_t(i)] = ds.GetBookmark();
+    }
+    ASSERT_EQ(ds.RecordCount(), Rows);
+    std::set<std::uint32_t> ids;
+    for (int i = 0; i < Rows; ++i) {
+        ds.GotoBookmark(marks[size_t(i)]);
+        const bool remade = i % 3 == 0;
+        EXPECT_EQ(ds.FieldByName("ID").AsInteger(), remade ? Rows + i : i) << i;
+        EXPECT_EQ(ds.FieldByName("Name").AsString(), (remade ? QStringLiteral("m%1") : QStringLiteral("n%1")).arg(i)) << i;
+        EXPECT_TRUE(ids.insert(marks[size_t(i)].id).second) << i;
+    }
+}
+
+// A dataset reopened from a snapshot of itself (the posting engine's empty
+// voucher datasets, once a posting) takes its fields back as they are
+// while nothing was set on them since they were built. Each way a field
+// can change since, while open or while closed, makes that reopen set the
+// field back to its column; while open, the delta describes the column by
+// the changed field.
+TEST(DataSetFields, AReopenFromASnapshotSetsBackAFieldChangedSince)
+{
+    struct Case {
+        const char* name;
+        bool whileClosed;
+        std::function<void(Field& code, Field& other)> change;
+        // The delta's description of the column reflects the change.
+        std::function<bool(const FieldDesc&)> described;
+    };
+    const std::vector<Case> cases = {
+        {"label", false, [](Field& f, Field&) { f.SetDisplayLabel("代码"); }, nullptr},
+        {"label while closed", true, [](Field& f, Field&) { f.SetDisplayLabel("代码"); }, nullptr},
+        {"visible", false, [](Field& f, Field&) { f.SetVisible(false); }, nullptr},
+        {"read only", false, [](Field& f, Field&) { f.SetReadOnly(true); }, [](const FieldDesc& d) { return d.readOnly; }},
+        {"required", false, [](Field& f, Field&) { f.SetRequired(true); }, [](const FieldDesc& d) { return d.required; }},
+        {"provider flags", false, [](Field& f, Field&) { f.SetProviderFlags(pfInKey); },
+         [](const FieldDesc& d) { return d.provFlags == pfInKey; }},
+        {"origin", false, [](Field& f, Field&) { f.SetOrigin("T_ITEMS.Code"); },
+         [](const FieldDesc& d) { return d.origin == "T_ITEMS.Code"; }},
+        {"attribute", false, [](Field& f, Field&) { f.Attributes().Set("SERVER_CALC", true); },
+         [](const FieldDesc& d) { return d.attributes.Contains("SERVER_CALC"); }},
+        {"attribute while closed", true, [](Field& f, Field&) { f.Attributes().Set("SERVER_CALC", true); }, nullptr},
+        {"event", false, [](Field& f, Field&) { f.OnChange = [](Field&) {}; }, nullptr},
+        {"event while closed", true, [](Field& f, Field&) { f.OnSetText = [](Field&, const QString&) {}; }, nullptr},
+        {"event of another field", false,
+         [](Field& f, Field& other) {
+             other.OnGetText = [](Field&, QString& text, bool) { text = "x"; };
+             f.OnGetText = other.OnGetText;
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = MakeItems();
+        const DataSetSnapshot snapshot = ds->TakeSnapshot();
+        ds->Close();
+        ds->RestoreSnapshot(snapshot);
+        Field* code = &ds->FieldByName("Code");
+        Field* other = &ds->FieldByName("Name");
+        const FieldDesc column = ds->Delta().fields[code->Index()];
+        const std::uint64_t built = ds->FieldsGeneration();
+        // Untouched: the same fields under the same generation.
+        ds->Close();
+        ds->RestoreSnapshot(snapshot);
+        ASSERT_EQ(&ds->FieldByName("Code"), code);
+        ASSERT_EQ(ds->FieldsGeneration(), built);
+
+        if (c.whileClosed)
+            ds->Close();
+        c.change(*code, *other);
+        if (!c.whileClosed) {
+            const FieldDesc now = ds->Delta().fields[code->Index()];
+            if (c.described)
+                EXPECT_TRUE(c.described(now));
+            else
+                EXPECT_EQ(now, column);
+            ds->Close();
+        }
+        ds->RestoreSnapshot(snapshot);
+        Field& f = ds->FieldByName("Code");
+        EXPECT_EQ(&f, code);   // the same object, set back
+        EXPECT_EQ(f.Index(), 1);
+        EXPECT_EQ(f.DisplayLabel(), "Code");
+        EXPECT_TRUE(f.Visible());
+        EXPECT_FALSE(f.ReadOnly());
+        EXPECT_FALSE(f.Required());
+        EXPECT_FALSE(f.OnChange || f.OnValidate || f.OnGetText || f.OnSetText);
+        EXPECT_FALSE(ds->FieldByName("Name").OnGetText);
+        EXPECT_EQ(ds->Delta().fields[1], column);
+        EXPECT_EQ(f.Origin(), column.origin);
+        EXPECT_EQ(f.Attributes(), column.attributes);
+        EXPECT_EQ(f.ProviderFlags(), column.provFlags);
+        EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+    }
 }
 
 // A reopen that takes every field of the Close again gives back their
