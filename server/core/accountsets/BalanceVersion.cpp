@@ -1,6 +1,7 @@
 #include "server/core/accountsets/BalanceVersion.h"
 
 #include "platform/sql/Connection.h"
+#include "server/core/accountsets/VersionTriggers.h"
 
 #include <QSet>
 #include <QString>
@@ -12,10 +13,7 @@ namespace BalanceVersion {
 
 namespace {
 
-struct Trigger {
-    const char* name;
-    const char* sql;
-};
+using VersionTriggers::Trigger;
 
 // A T0211007 change marks the row when its period (before or after) is at
 // or before the start period the row keeps (every period while it keeps
@@ -44,15 +42,6 @@ const Trigger Triggers[] = {
 #undef TALLY_MARK
 #undef TALLY_START
 
-QSet<QString> StoredTriggers(sql::Connection& db)
-{
-    QSet<QString> names;
-    auto st = db.Query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger'"));
-    while (st.Next())
-        names.insert(st.Value(0).ToString().toLower());
-    return names;
-}
-
 // SQLite: the row the triggers mark; PostgreSQL: any row.
 bool HasRow(sql::Connection& db)
 {
@@ -77,13 +66,7 @@ bool Lite(sql::Connection& db)
 
 } // namespace
 
-QStringList TriggerNames()
-{
-    QStringList names;
-    for (const Trigger& t : Triggers)
-        names.append(QString::fromLatin1(t.name));
-    return names;
-}
+QStringList TriggerNames() { return VersionTriggers::Names(Triggers); }
 
 bool Missing(sql::Connection& db)
 {
@@ -91,26 +74,16 @@ bool Missing(sql::Connection& db)
         return false;
     if (!Lite(db))
         return HasRow(db);
-    const QSet<QString> have = StoredTriggers(db);
-    for (const Trigger& t : Triggers)
-        if (!have.contains(QString::fromLatin1(t.name).toLower()))
-            return true;
-    return !HasRow(db);
+    return VersionTriggers::AnyMissing(Triggers, VersionTriggers::Stored(db)) || !HasRow(db);
 }
 
 bool Ensure(sql::Connection& db)
 {
     if (!Missing(db))
         return false;
-    const bool own = !db.InTransaction();
-    if (own)
-        db.BeginTrans();
-    try {
+    VersionTriggers::InTransaction(db, [&db] {
         if (Lite(db)) {
-            const QSet<QString> have = StoredTriggers(db);
-            for (const Trigger& t : Triggers)
-                if (!have.contains(QString::fromLatin1(t.name).toLower()))
-                    db.Execute(QString::fromLatin1(t.sql));
+            VersionTriggers::CreateMissing(db, Triggers, VersionTriggers::Stored(db));
             // A row made again starts above any Version an earlier one
             // reached (fewer than one save a microsecond); a Version given
             // out while a trigger was missing is never taken for the
@@ -124,13 +97,7 @@ bool Ensure(sql::Connection& db)
             // No triggers keep a version here: the entry compares the rows.
             db.Execute(QStringLiteral("DELETE FROM T0211019"));
         }
-        if (own)
-            db.CommitTrans();
-    } catch (...) {
-        if (own)
-            db.RollbackTrans();
-        throw;
-    }
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "server/core/accountsets/ChartVersion.h"
 
 #include "platform/sql/Connection.h"
+#include "server/core/accountsets/VersionTriggers.h"
 
 #include <QSet>
 #include <QString>
@@ -11,10 +12,7 @@ namespace ChartVersion {
 
 namespace {
 
-struct Trigger {
-    const char* name;
-    const char* sql;
-};
+using VersionTriggers::Trigger;
 
 // The columns of the chart the roll-up map is built from.
 #define TALLY_TREE "AcctID, AcctType, Levels, LevelCode"
@@ -39,15 +37,11 @@ const Trigger PgTriggers[] = {
 
 bool Lite(sql::Connection& db) { return db.BackendKind() == sql::Backend::SQLite; }
 
-QSet<QString> StoredTriggers(sql::Connection& db)
+QSet<QString> StoredTriggers(sql::Connection& db) { return VersionTriggers::Stored(db, "T0102010"); }
+
+std::span<const Trigger> TriggersOf(sql::Connection& db)
 {
-    QSet<QString> names;
-    auto st = db.Query(Lite(db) ? QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger'")
-                                : QStringLiteral("SELECT tgname FROM pg_trigger WHERE tgrelid = 't0102010'::regclass "
-                                                 "AND NOT tgisinternal"));
-    while (st.Next())
-        names.insert(st.Value(0).ToString().toLower());
-    return names;
+    return Lite(db) ? std::span<const Trigger>(LiteTriggers) : std::span<const Trigger>(PgTriggers);
 }
 
 bool HasFunction(sql::Connection& db)
@@ -67,49 +61,28 @@ bool TablesExist(sql::Connection& db)
     return db.TableExists(QStringLiteral("T0102010")) && db.TableExists(QLatin1String(Table));
 }
 
-template <size_t N>
-QStringList Names(const Trigger (&triggers)[N])
-{
-    QStringList names;
-    for (const Trigger& t : triggers)
-        names.append(QString::fromLatin1(t.name));
-    return names;
-}
-
 } // namespace
 
-QStringList TriggerNames(sql::Connection& db) { return Lite(db) ? Names(LiteTriggers) : Names(PgTriggers); }
+QStringList TriggerNames(sql::Connection& db)
+{
+    return VersionTriggers::Names(TriggersOf(db));
+}
 
 bool Missing(sql::Connection& db)
 {
     if (!TablesExist(db))
         return false;
-    const QSet<QString> have = StoredTriggers(db);
-    for (const QString& name : TriggerNames(db))
-        if (!have.contains(name.toLower()))
-            return true;
-    return !HasFunction(db) || !HasRow(db);
+    return VersionTriggers::AnyMissing(TriggersOf(db), StoredTriggers(db)) || !HasFunction(db) || !HasRow(db);
 }
 
 bool Ensure(sql::Connection& db)
 {
     if (!Missing(db))
         return false;
-    const bool own = !db.InTransaction();
-    if (own)
-        db.BeginTrans();
-    try {
-        const QSet<QString> have = StoredTriggers(db);
-        if (Lite(db)) {
-            for (const Trigger& t : LiteTriggers)
-                if (!have.contains(QString::fromLatin1(t.name).toLower()))
-                    db.Execute(QString::fromLatin1(t.sql));
-        } else {
+    VersionTriggers::InTransaction(db, [&db] {
+        if (!Lite(db))
             db.Execute(QString::fromLatin1(PgFunctionSql));
-            for (const Trigger& t : PgTriggers)
-                if (!have.contains(QString::fromLatin1(t.name).toLower()))
-                    db.Execute(QString::fromLatin1(t.sql));
-        }
+        VersionTriggers::CreateMissing(db, TriggersOf(db), StoredTriggers(db));
         // The time in microseconds: above any Version a copy of this set
         // (a backup, a template) or an earlier row reached (fewer than one
         // tree change a microsecond).
@@ -120,13 +93,7 @@ bool Ensure(sql::Connection& db)
         db.Execute(QStringLiteral("UPDATE T0102019 SET Version = CASE WHEN Version + 1 > %1 THEN Version + 1 ELSE %1 END "
                                   "WHERE DefID = 1")
                        .arg(now));
-        if (own)
-            db.CommitTrans();
-    } catch (...) {
-        if (own)
-            db.RollbackTrans();
-        throw;
-    }
+    });
     return true;
 }
 
