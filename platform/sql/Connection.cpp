@@ -862,6 +862,25 @@ void Connection::RollbackTrans()
     m_impl->AfterRollback();
 }
 
+void Connection::RunInTransaction(const std::function<void()>& work)
+{
+    if (m_impl->depth > 0) {
+        work();
+        return;
+    }
+    BeginTrans();
+    try {
+        work();
+        CommitTrans();
+    } catch (...) {
+        // A commit that failed in the database or in its work before the
+        // commit has ended the transaction already (this does nothing); one
+        // whose held write failed has not.
+        RollbackTrans();
+        throw;
+    }
+}
+
 bool Connection::InReadTransaction() const { return m_impl->depth > 0 && m_impl->readTransaction; }
 
 void Connection::SetTransactionObserver(std::function<void(TransactionEvent)> observer)

@@ -294,6 +294,14 @@ public:
     void BeginReadTrans();
     int TransDepth() const;
     bool InTransaction() const { return TransDepth() > 0; }
+    // Runs work inside the open transaction (a read one too), or else in
+    // one of its own, so that work is all or nothing either way. Inside the
+    // caller's, work runs at the caller's depth and whatever it throws
+    // passes through untouched: committing or rolling back stays the
+    // caller's. In its own, the transaction begins before work and is
+    // committed after it; when work or the commit throws it is rolled back
+    // and the error rethrown.
+    void RunInTransaction(const std::function<void()>& work);
     bool InReadTransaction() const;
     // Told when the outermost transaction begins and when it ends, also by
     // a failed commit or a roll-back from anywhere (the SQL rewriter of the

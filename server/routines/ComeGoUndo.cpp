@@ -162,10 +162,7 @@ int Run(platform::sql::Connection& connection, const Selection& selection)
     int undone = 0;
     // Inside the caller's transaction; a batch sent without one gets its
     // own, so the undo is always all or nothing.
-    const bool own = !connection.InTransaction();
-    if (own)
-        connection.BeginTrans();
-    try {
+    connection.RunInTransaction([&] {
         RoutineSavepoint::Run(connection, QStringLiteral("tally_comego_undo"), [&] {
             const QList<int> ids = WriteOffs(query, selection);
             for (qsizetype i = 0; i < ids.size(); i += ChunkIDs)
@@ -179,13 +176,7 @@ int Run(platform::sql::Connection& connection, const Selection& selection)
             undone = int(ids.size());
             return true;
         });
-        if (own)
-            connection.CommitTrans();
-    } catch (...) {
-        if (own)
-            connection.RollbackTrans();
-        throw;
-    }
+    });
     return undone;
 }
 

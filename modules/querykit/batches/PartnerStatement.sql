@@ -9,10 +9,11 @@
 -- returns count) and @@DocState (empty: cancelled documents count too, else
 -- "H.DocStatus <> 'CG' AND").
 -- The opening row sums the debits, credits and balances (cancelled
--- documents both count) of the earlier rows O1-O9 (opening documents of any
--- date), grouped by partner into #{OpeningSumTable}; the statement rows are
--- the range's rows S1-S8 and the opening row (ObjType {OpeningType}, no
--- approval date, the begin date).
+-- documents both count) of the earlier rows O1-O8 (opening documents of any
+-- date; the write-off lines of both tables in one arm, each line with its
+-- header's state and date), grouped by partner into #{OpeningSumTable};
+-- the statement rows are the range's rows S1-S8 and the opening row
+-- (ObjType {OpeningType}, no approval date, the begin date).
 -- The side's own amounts (document totals, open deliveries) go to Doc{Own},
 -- its settlements (the amounts settled on an invoice, receipts or
 -- payments) to Doc{Other}: a customer's invoice is a debit, a supplier's a
@@ -63,17 +64,14 @@ FROM {RefundLineTable} L INNER JOIN {RefundTable} H ON H.DocEntry = L.DocEntry
 WHERE @@DocState L.{PartyID} = @@{PartyID}
   AND H.DocDate < '@@BeginDate'
 UNION ALL
-SELECT L.{PartyID} AS {PartyID}, CAST(0 - L.It{Own} AS numeric(19,6)) AS Doc{Own}, CAST(0 - L.It{Own}FC AS numeric(19,6)) AS Doc{Own}FC, CAST(0 - L.It{Other} AS numeric(19,6)) AS Doc{Other}, CAST(0 - L.It{Other}FC AS numeric(19,6)) AS Doc{Other}FC, CAST(0 - L.ItBalance AS numeric(19,6)) AS DocBalance, CAST(0 - L.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC, CAST(L.ItBalance AS numeric(19,6)) AS {Party}Balance, CAST(L.ItBalanceFC AS numeric(19,6)) AS {Party}BalanceFC
-FROM T0220920 L INNER JOIN T0220900 H ON H.DocEntry = L.DocEntry
-WHERE @@DocState L.{PartyID} = @@{PartyID}
+SELECT H.{PartyID} AS {PartyID}, CAST(0 - H.It{Own} AS numeric(19,6)) AS Doc{Own}, CAST(0 - H.It{Own}FC AS numeric(19,6)) AS Doc{Own}FC, CAST(0 - H.It{Other} AS numeric(19,6)) AS Doc{Other}, CAST(0 - H.It{Other}FC AS numeric(19,6)) AS Doc{Other}FC, CAST(0 - H.ItBalance AS numeric(19,6)) AS DocBalance, CAST(0 - H.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC, CAST(H.ItBalance AS numeric(19,6)) AS {Party}Balance, CAST(H.ItBalanceFC AS numeric(19,6)) AS {Party}BalanceFC
+FROM (SELECT L.{PartyID}, H.DocStatus, H.DocDate, L.It{Own}, L.It{Own}FC, L.It{Other}, L.It{Other}FC, L.ItBalance, L.ItBalanceFC
+      FROM T0220920 L INNER JOIN T0220900 H ON H.DocEntry = L.DocEntry WHERE L.ItCase IN ({PaymentLineCases})
+      UNION ALL
+      SELECT L.{PartyID}, H.DocStatus, H.DocDate, L.It{Own}, L.It{Own}FC, L.It{Other}, L.It{Other}FC, L.ItBalance, L.ItBalanceFC
+      FROM T0230920 L INNER JOIN T0230900 H ON H.DocEntry = L.DocEntry WHERE L.ItCase IN ({GatheringLineCases})) H
+WHERE @@DocState H.{PartyID} = @@{PartyID}
   AND H.DocDate < '@@BeginDate'
-  AND L.ItCase IN ({PaymentLineCases})
-UNION ALL
-SELECT L.{PartyID} AS {PartyID}, CAST(0 - L.It{Own} AS numeric(19,6)) AS Doc{Own}, CAST(0 - L.It{Own}FC AS numeric(19,6)) AS Doc{Own}FC, CAST(0 - L.It{Other} AS numeric(19,6)) AS Doc{Other}, CAST(0 - L.It{Other}FC AS numeric(19,6)) AS Doc{Other}FC, CAST(0 - L.ItBalance AS numeric(19,6)) AS DocBalance, CAST(0 - L.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC, CAST(L.ItBalance AS numeric(19,6)) AS {Party}Balance, CAST(L.ItBalanceFC AS numeric(19,6)) AS {Party}BalanceFC
-FROM T0230920 L INNER JOIN T0230900 H ON H.DocEntry = L.DocEntry
-WHERE @@DocState L.{PartyID} = @@{PartyID}
-  AND H.DocDate < '@@BeginDate'
-  AND L.ItCase IN ({GatheringLineCases})
 UNION ALL
 SELECT H.{PartyID} AS {PartyID}, CAST(H.OpenDlvBalance AS numeric(19,6)) AS Doc{Own}, CAST(ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)) AS Doc{Own}FC, CAST(0 AS numeric(19,6)) AS Doc{Other}, CAST(0 AS numeric(19,6)) AS Doc{Other}FC, CAST(H.DocBalance AS numeric(19,6)) AS DocBalance, CAST(H.DocBalanceFC AS numeric(19,6)) AS DocBalanceFC, CAST(H.DocBalance AS numeric(19,6)) AS {Party}Balance, CAST(H.DocBalanceFC AS numeric(19,6)) AS {Party}BalanceFC
 FROM {DeliveryTable} H

@@ -192,6 +192,33 @@ TEST_P(Gathering, StatementWithoutOpening)
     EXPECT_EQ(form->cdsData->RecordCount(), 0);
 }
 
+// Write-off lines before the range go to the opening row: a receipt
+// write-off (2309) and a payment write-off (2209) in the customer side's
+// cases, each with its own header's state and date; a line of another case
+// and a draft's line (until drafts count) do not.
+TEST_P(Gathering, StatementOpeningTakesEarlierWriteOffLines)
+{
+    Execute(QStringLiteral("INSERT INTO T0230900 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
+                           "(93, 2309, 'WO2', '2026-02-10', 'AC'), (95, 2309, 'WO3', '2026-02-12', 'CG')"));
+    Execute(QStringLiteral("INSERT INTO T0230920 (DocEntry, DocIt, CustomerID, ItCase, ItDebit, ItDebitFC, ItCredit, "
+                           "ItCreditFC, ItBalance, ItBalanceFC) VALUES (93, 1, 3, 11, 0, 0, 7, 7, 2, 2), "
+                           "(95, 1, 3, 12, 0, 0, 10, 10, 10, 10)"));
+    Execute(QStringLiteral("INSERT INTO T0220900 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
+                           "(94, 2209, 'WP2', '2026-02-11', 'AC')"));
+    Execute(QStringLiteral("INSERT INTO T0220920 (DocEntry, DocIt, CustomerID, ItCase, ItDebit, ItDebitFC, ItCredit, "
+                           "ItCreditFC, ItBalance, ItBalanceFC) VALUES (94, 1, 3, 13, 4.25, 4.25, 0, 0, 1, 1), "
+                           "(94, 2, 3, 15, 100, 100, 0, 0, 0, 0)"));
+    auto form = Statement(3);
+    ClientDataSet& ds = *form->cdsData;
+    EXPECT_EQ(Values(ds, "DocNum"), QStringList({"", "IV5", "RC7"}));
+    EXPECT_EQ(Text(ds, 1, "DocDebit"), QStringLiteral("-4.25"));
+    EXPECT_EQ(Text(ds, 1, "DocCredit"), QStringLiteral("-7"));
+    EXPECT_EQ(Values(ds, "CustBalance"), QStringList({"2.75", "17.75", "-38.25"}));
+    form->ckDocState->click();
+    EXPECT_EQ(Text(ds, 1, "DocCredit"), QStringLiteral("-17"));
+    EXPECT_EQ(Values(ds, "CustBalance").last(), QStringLiteral("-28.25"));
+}
+
 // The customer look-up: one match loads, none is refused, two open the
 // picker with the same condition, a quote is doubled; empty clears.
 TEST_P(Gathering, CustomerLookUp)

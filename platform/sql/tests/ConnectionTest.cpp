@@ -6,6 +6,7 @@
 #include "platform/sql/TypeCatalogue.h"
 
 #include <map>
+#include <stdexcept>
 
 using namespace platform;
 using namespace platform::sql;
@@ -508,6 +509,73 @@ TEST_P(ConnectionTest, WorkBeforeTheCommit)
     conn->BeginTrans();
     conn->CommitTrans();
     EXPECT_EQ(Count(*conn), 2);
+}
+
+// RunInTransaction: its own transaction when none is open (committed, or
+// rolled back on a throw from the work or the commit, the error rethrown);
+// inside the caller's one it neither commits nor rolls back, also when the
+// work throws, and does not refuse a read transaction.
+TEST_P(ConnectionTest, WorkRunsInTheCallersTransactionOrInOneOfItsOwn)
+{
+    CreateAccounts(*conn);
+    auto reader = db->Open();
+
+    int depth = -1;
+    conn->RunInTransaction([&] {
+        depth = conn->TransDepth();
+        InsertAccount(*conn, 1, QStringLiteral("1001"));
+        EXPECT_EQ(Count(*reader), 0) << "its own transaction is not committed before the work ends";
+    });
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*reader), 1);
+
+    EXPECT_THROW(conn->RunInTransaction([&] {
+        InsertAccount(*conn, 2, QStringLiteral("1002"));
+        throw DataError(QStringLiteral("停止"));
+    }),
+                 DataError);
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*conn), 1) << "its own transaction is rolled back on a throw";
+    EXPECT_THROW(conn->RunInTransaction([&] {
+        InsertAccount(*conn, 2, QStringLiteral("1002"));
+        conn->BeforeCommit(QStringLiteral("bad"), [&] { InsertAccount(*conn, 3, QStringLiteral("1001")); });
+    }),
+                 SqlError)
+        << "a commit that fails fails the work";
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*conn), 1);
+
+    // Inside the caller's: the caller's depth, the caller's commit.
+    conn->BeginTrans();
+    InsertAccount(*conn, 4, QStringLiteral("1004"));
+    conn->RunInTransaction([&] {
+        depth = conn->TransDepth();
+        InsertAccount(*conn, 5, QStringLiteral("1005"));
+    });
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(conn->TransDepth(), 1);
+    EXPECT_EQ(Count(*reader), 1) << "the caller's transaction is not committed by the work";
+    EXPECT_THROW(conn->RunInTransaction([&] {
+        InsertAccount(*conn, 6, QStringLiteral("1006"));
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(conn->TransDepth(), 1) << "a throw leaves the caller's transaction open";
+    EXPECT_EQ(Count(*conn), 4) << "and rolls back nothing of it";
+    conn->RollbackTrans();
+    EXPECT_EQ(Count(*conn), 1);
+
+    conn->BeginTrans();
+    conn->RunInTransaction([&] { InsertAccount(*conn, 7, QStringLiteral("1007")); });
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*reader), 2);
+
+    conn->BeginReadTrans();
+    conn->RunInTransaction([&] { depth = conn->TransDepth(); });
+    EXPECT_EQ(depth, 1);
+    EXPECT_TRUE(conn->InReadTransaction());
+    conn->CommitTrans();
 }
 
 TEST_P(ConnectionTest, TemporaryTablesBelongToTheirConnection)

@@ -81,7 +81,7 @@ bool Ensure(sql::Connection& db)
 {
     if (!Missing(db))
         return false;
-    VersionTriggers::InTransaction(db, [&db] {
+    db.RunInTransaction([&db] {
         if (Lite(db)) {
             VersionTriggers::CreateMissing(db, Triggers, VersionTriggers::Stored(db));
             // A row made again starts above any Version an earlier one

@@ -760,13 +760,9 @@ Plan UpgradeAccountSet(sql::Connection& db, const Target& target, const QString&
     const auto fail = [&](const QString& message) {
         return step.isEmpty() ? message : step + QStringLiteral("错误（") + message + QStringLiteral("）");
     };
-    const bool own = !db.InTransaction();
     try {
-        if (own)
-            db.BeginTrans();
-        Plan plan = Apply(db, target, initialDataFile, step);
-        if (own)
-            db.CommitTrans();
+        Plan plan;
+        db.RunInTransaction([&] { plan = Apply(db, target, initialDataFile, step); });
         if (!plan.Empty())
             qInfo().noquote() << QStringLiteral("schema upgrade of %1: created tables [%2], added columns [%3], "
                                                 "added rows [%4], created indexes [%5]")
@@ -774,12 +770,8 @@ Plan UpgradeAccountSet(sql::Connection& db, const Target& target, const QString&
                                           plan.rows.join(u','), plan.indexes.join(u','));
         return plan;
     } catch (const platform::Error& e) {
-        if (own)
-            db.RollbackTrans();
         throw platform::Error(fail(e.Message()), e.Code());
     } catch (const std::exception& e) {
-        if (own)
-            db.RollbackTrans();
         throw platform::Error(fail(QString::fromUtf8(e.what())));
     }
 }

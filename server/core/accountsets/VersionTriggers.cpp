@@ -42,18 +42,7 @@ void CreateMissing(platform::sql::Connection& db, std::span<const Trigger> trigg
 
 void InTransaction(platform::sql::Connection& db, const std::function<void()>& make)
 {
-    const bool own = !db.InTransaction();
-    if (own)
-        db.BeginTrans();
-    try {
-        make();
-        if (own)
-            db.CommitTrans();
-    } catch (...) {
-        if (own)
-            db.RollbackTrans();
-        throw;
-    }
+    db.RunInTransaction(make);
 }
 
 } // namespace VersionTriggers

@@ -35,8 +35,8 @@ bool AnyMissing(std::span<const Trigger> triggers, const QSet<QString>& have);
 // Creates each of triggers that have (Stored) lacks.
 void CreateMissing(platform::sql::Connection& db, std::span<const Trigger> triggers, const QSet<QString>& have);
 
-// Runs make inside db's open transaction, or else in one of its own:
-// committed after make, rolled back when make throws.
+// Runs make as db.RunInTransaction does: inside db's open transaction, or
+// else in one of its own, committed after make, rolled back when make throws.
 void InTransaction(platform::sql::Connection& db, const std::function<void()>& make);
 
 } // namespace VersionTriggers

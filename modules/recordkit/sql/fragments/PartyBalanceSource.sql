@@ -16,7 +16,9 @@
 -- debit, a supplier's a credit), Other its settlements; the opening
 -- balance is in the side's own sign. DeliveryOpening is how an open
 -- delivery counts before the range: "<>" (any open amount, customers) or
--- ">" (only a positive one, suppliers).
+-- ">" (only a positive one, suppliers). The write-off lines (2209 payable,
+-- 2309 receivable, each in the side's cases) are one arm over both line
+-- tables, each line with its header's date and state.
 SELECT H.${PartyID} AS PartyID, H.DocDate, H.DocStatus, CAST(${OpeningType} AS int) AS SourceType, CAST(1 AS int) AS AlwaysOpening, CAST(0 AS int) AS DlvRow,
        CAST(1 AS int) AS InOpening, CAST(0 AS int) AS InRange,
        CAST(H.DocTotal AS numeric(19,6)) AS InitBalance, CAST(H.DocTotalFC AS numeric(19,6)) AS InitBalanceFC,
@@ -62,25 +64,21 @@ SELECT L.${PartyID} AS PartyID, H.DocDate, H.DocStatus, CAST(${RefundType} AS in
        CAST(L.ItBalance AS numeric(19,6)) AS DocBalance, CAST(L.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC
 FROM ${RefundLineTable} L INNER JOIN ${RefundTable} H ON H.DocEntry = L.DocEntry
 UNION ALL
-SELECT L.${PartyID} AS PartyID, H.DocDate, H.DocStatus, CAST(2209 AS int) AS SourceType, CAST(0 AS int) AS AlwaysOpening, CAST(0 AS int) AS DlvRow,
+SELECT W.PartyID, W.DocDate, W.DocStatus, CAST(W.SourceType AS int) AS SourceType, CAST(0 AS int) AS AlwaysOpening, CAST(0 AS int) AS DlvRow,
        CAST(1 AS int) AS InOpening, CAST(1 AS int) AS InRange,
-       CAST(ISNULL(L.It${Other},0) - ISNULL(L.It${Own},0) AS numeric(19,6)) AS InitBalance, CAST(ISNULL(L.It${Other}FC,0) - ISNULL(L.It${Own}FC,0) AS numeric(19,6)) AS InitBalanceFC,
-       CAST(0 - L.ItBalance AS numeric(19,6)) AS DocInit, CAST(0 - L.ItBalanceFC AS numeric(19,6)) AS DocInitFC,
-       CAST(0 - L.It${Own} AS numeric(19,6)) AS Doc${Own}, CAST(0 - L.It${Own}FC AS numeric(19,6)) AS Doc${Own}FC,
-       CAST(0 - L.It${Other} AS numeric(19,6)) AS Doc${Other}, CAST(0 - L.It${Other}FC AS numeric(19,6)) AS Doc${Other}FC,
-       CAST(0 - L.ItBalance AS numeric(19,6)) AS DocBalance, CAST(0 - L.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC
-FROM T0220920 L INNER JOIN T0220900 H ON H.DocEntry = L.DocEntry
-WHERE L.ItCase IN (${PaymentCaseA}, ${PaymentCaseB})
-UNION ALL
-SELECT L.${PartyID} AS PartyID, H.DocDate, H.DocStatus, CAST(2309 AS int) AS SourceType, CAST(0 AS int) AS AlwaysOpening, CAST(0 AS int) AS DlvRow,
-       CAST(1 AS int) AS InOpening, CAST(1 AS int) AS InRange,
-       CAST(ISNULL(L.It${Other},0) - ISNULL(L.It${Own},0) AS numeric(19,6)) AS InitBalance, CAST(ISNULL(L.It${Other}FC,0) - ISNULL(L.It${Own}FC,0) AS numeric(19,6)) AS InitBalanceFC,
-       CAST(0 - L.ItBalance AS numeric(19,6)) AS DocInit, CAST(0 - L.ItBalanceFC AS numeric(19,6)) AS DocInitFC,
-       CAST(0 - L.It${Own} AS numeric(19,6)) AS Doc${Own}, CAST(0 - L.It${Own}FC AS numeric(19,6)) AS Doc${Own}FC,
-       CAST(0 - L.It${Other} AS numeric(19,6)) AS Doc${Other}, CAST(0 - L.It${Other}FC AS numeric(19,6)) AS Doc${Other}FC,
-       CAST(0 - L.ItBalance AS numeric(19,6)) AS DocBalance, CAST(0 - L.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC
-FROM T0230920 L INNER JOIN T0230900 H ON H.DocEntry = L.DocEntry
-WHERE L.ItCase IN (${GatheringCaseA}, ${GatheringCaseB})
+       CAST(ISNULL(W.ItOther,0) - ISNULL(W.ItOwn,0) AS numeric(19,6)) AS InitBalance, CAST(ISNULL(W.ItOtherFC,0) - ISNULL(W.ItOwnFC,0) AS numeric(19,6)) AS InitBalanceFC,
+       CAST(0 - W.ItBalance AS numeric(19,6)) AS DocInit, CAST(0 - W.ItBalanceFC AS numeric(19,6)) AS DocInitFC,
+       CAST(0 - W.ItOwn AS numeric(19,6)) AS Doc${Own}, CAST(0 - W.ItOwnFC AS numeric(19,6)) AS Doc${Own}FC,
+       CAST(0 - W.ItOther AS numeric(19,6)) AS Doc${Other}, CAST(0 - W.ItOtherFC AS numeric(19,6)) AS Doc${Other}FC,
+       CAST(0 - W.ItBalance AS numeric(19,6)) AS DocBalance, CAST(0 - W.ItBalanceFC AS numeric(19,6)) AS DocBalanceFC
+FROM (SELECT 2209 AS SourceType, L.${PartyID} AS PartyID, H.DocDate, H.DocStatus, L.It${Own} AS ItOwn, L.It${Own}FC AS ItOwnFC,
+             L.It${Other} AS ItOther, L.It${Other}FC AS ItOtherFC, L.ItBalance, L.ItBalanceFC
+      FROM T0220920 L INNER JOIN T0220900 H ON H.DocEntry = L.DocEntry
+      WHERE L.ItCase IN (${PaymentCaseA}, ${PaymentCaseB})
+      UNION ALL
+      SELECT 2309, L.${PartyID}, H.DocDate, H.DocStatus, L.It${Own}, L.It${Own}FC, L.It${Other}, L.It${Other}FC, L.ItBalance, L.ItBalanceFC
+      FROM T0230920 L INNER JOIN T0230900 H ON H.DocEntry = L.DocEntry
+      WHERE L.ItCase IN (${GatheringCaseA}, ${GatheringCaseB})) W
 UNION ALL
 SELECT H.${PartyID} AS PartyID, H.DocDate, H.DocStatus, CAST(${DeliveryType} AS int) AS SourceType, CAST(0 AS int) AS AlwaysOpening, CAST(1 AS int) AS DlvRow,
        CAST(CASE WHEN ISNULL(H.OpenDlvBalance,0) ${DeliveryOpening} 0 THEN 1 ELSE 0 END AS int) AS InOpening, CAST(CASE WHEN ISNULL(H.OpenDlvBalance,0) > 0 THEN 1 ELSE 0 END AS int) AS InRange,
