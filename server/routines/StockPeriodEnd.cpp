@@ -80,18 +80,9 @@ void InRun(platform::sql::Connection& connection, const QString& name, const std
             return true;
         });
     };
-    if (connection.InTransaction()) {
-        run();
-        return;
-    }
-    connection.BeginTrans();
-    try {
-        run();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
-    connection.CommitTrans();
+    // The commit inside the helper's guard: a held write that fails at the
+    // commit rolls the run back instead of leaving its transaction open.
+    connection.RunInTransaction(run);
 }
 
 Options ReadOptions(platform::sql::Connection& connection)

@@ -88,18 +88,7 @@ bool NeedsUpgrade(platform::sql::Connection& db)
 
 void UpgradeAccountSet(platform::sql::Connection& db)
 {
-    if (db.InTransaction()) {
-        Steps(db);
-        return;
-    }
-    db.BeginTrans();
-    try {
-        Steps(db);
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    db.RunInTransaction([&] { Steps(db); });
 }
 
 } // namespace RightMap
