@@ -701,15 +701,21 @@ public:
             else if (statementTimeoutMs > 0)
                 message = QStringLiteral("the statement ran longer than its time-out of %1 ms").arg(statementTimeoutMs);
         }
+        // SQLite ended the transaction itself (an interrupt, a full disk,
+        // a constraint failure of a statement OR ROLLBACK): it ends here as
+        // a roll-back does, the connections waiting for the file's write
+        // lock woken and the transaction's observer told.
         const bool rolledBack = depth > 0 && sqlite3_get_autocommit(db);
         if (rolledBack) {
             depth = 0;
+            readTransaction = false;
             message += QStringLiteral(" (the transaction was rolled back)");
         }
         SqlError error = Fail(prefix.isEmpty() ? message : prefix + message);
         if (rolledBack) {
+            TransactionEnded();
             try {
-                ResyncAfterRollback();
+                AfterRollback();
             } catch (const Error&) {
                 // The first error is the one to report.
             }

@@ -1352,7 +1352,19 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         text.chop(2);
                         text += u')';
                     }
-                    return QStringLiteral("insert into %1 (%2) values %3").arg(plan->table, names, text);
+                    // SQLite: a run of several rows answers a constraint
+                    // failure by rolling the transaction back (OR ROLLBACK).
+                    // With the default answer, a statement that can fail
+                    // after writing some of its rows keeps a statement
+                    // journal (the first change of every page it touches
+                    // copied aside: a voucher's lines reach the table and
+                    // its seven indexes) to undo that statement alone. Here
+                    // any failure undoes the whole transaction all the same
+                    // (the catch below rolls back whatever SQLite left
+                    // open), so a refused posting leaves nothing either way.
+                    const QLatin1StringView verb = sqlite && rows > 1 ? QLatin1StringView("insert or rollback into")
+                                                                      : QLatin1StringView("insert into");
+                    return QStringLiteral("%4 %1 (%2) values %3").arg(plan->table, names, text, verb);
                 }, params, qint64(rows));
                 r = end;
             }

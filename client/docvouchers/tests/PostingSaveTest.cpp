@@ -347,6 +347,30 @@ TEST_P(Save, AFailureLateInTheSaveLeavesNothingAndTheNumberIsGivenAgain)
               QStringLiteral("0001"));
 }
 
+// Two credit lines of one shape go in one statement (on SQLite a run of
+// rows that rolls the transaction back at a constraint failure): refused at
+// the run's second row, the posting leaves nothing, not the run's first row
+// nor the id or number it took, and the session's next posting takes them.
+TEST_P(Save, AVoucherLinesRunRefusedAtItsSecondRowLeavesNothing)
+{
+    p->Set().Execute(QStringLiteral("CREATE UNIQUE INDEX UX_TestOneCredit ON T0210120 (DocEntry) WHERE ItCredit IS NOT NULL"));
+    const std::vector<LineSpec> lines{{1122, "113", ""}, {6001, "", "100"}, {2221, "", "13"}};
+    p->lines = lines;
+    ClientDataSet& doc = p->NewDoc(8103);
+    EXPECT_THROW(p->engine->PostDocument(doc, &p->docLines, nullptr), platform::Error);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+    EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).IsEmpty());
+
+    p->Set().Execute(QStringLiteral("DROP INDEX UX_TestOneCredit"));
+    const int entry = PostListed(*p, 8103, lines);
+    EXPECT_EQ(entry, 10000);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToString(),
+              QStringLiteral("0001"));
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = ?"), {Variant(entry)}).ToInt(), 3);
+    EXPECT_EQ(PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}}), entry + 1);
+}
+
 // The save's voucher links are written only under the rights of the link's
 // type, as their batch would be, and only into plainly named tables.
 TEST_P(Save, TheVoucherLinksOfTheSaveFollowTheRightsOfTheirType)

@@ -67,19 +67,40 @@ TEST_F(SqliteTest, DatesAreStoredAsIsoText)
               QStringLiteral("0099-01-02 03:04:05.120"));
 }
 
+// A constraint failure that SQLite answers by ending the transaction (the
+// column's ON CONFLICT ROLLBACK, a statement's OR ROLLBACK on the second
+// row of its run): nothing of the transaction is left, not the run's first
+// row either, the depth is back at 0, the transaction's observer is told
+// it was rolled back, and the next transaction begins and commits.
 TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)
 {
-    conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY ON CONFLICT ROLLBACK)"));
-    conn->BeginTrans();
-    conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
-    try {
+    conn->ExecuteScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY ON CONFLICT ROLLBACK);"
+                                       "CREATE TABLE U (ID INTEGER NOT NULL UNIQUE)"));
+    std::vector<Connection::TransactionEvent> events;
+    conn->SetTransactionObserver([&](Connection::TransactionEvent e) { events.push_back(e); });
+    for (const char* failing : {"INSERT INTO T VALUES (1)", "INSERT OR ROLLBACK INTO U VALUES (2), (1)"}) {
+        SCOPED_TRACE(failing);
+        events.clear();
+        conn->BeginTrans();
         conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
-        FAIL() << "duplicate accepted";
-    } catch (const SqlError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("rolled back"))) << e.what();
+        conn->Execute(QStringLiteral("INSERT INTO U VALUES (1)"));
+        try {
+            conn->Execute(QLatin1String(failing));
+            FAIL() << "duplicate accepted";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("rolled back"))) << e.what();
+        }
+        EXPECT_EQ(conn->TransDepth(), 0);
+        EXPECT_EQ(events, (std::vector{Connection::TransactionEvent::Began, Connection::TransactionEvent::RolledBack}));
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM U")).ToInt(), 0);
+        conn->RollbackTrans();   // as a caller's clean-up does: nothing left to undo
     }
-    EXPECT_EQ(conn->TransDepth(), 0);
-    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT OR ROLLBACK INTO U VALUES (2), (1)"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM U")).ToInt(), 2);
+    conn->SetTransactionObserver(nullptr);
 }
 
 // Sessions of one process writing the same file at once: each waiting
