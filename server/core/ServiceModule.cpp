@@ -954,10 +954,11 @@ void TZarnServiceNWA::CommitTrans()
 
 void TZarnServiceNWA::RollbackTrans()
 {
-    if (m_connection && m_connection->InTransaction()) {
+    // The depth drops also when the database ended the transaction itself
+    // (SQLite at an OR ROLLBACK conflict, an interrupt, a full disk).
+    m_transDepth = 0;
+    if (m_connection && m_connection->InTransaction())
         m_connection->RollbackTrans();
-        m_transDepth = 0;
-    }
     m_rightsWritten = false;
     m_passedTypes.clear();
     m_passedAnyType = false;
