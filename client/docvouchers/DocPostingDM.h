@@ -227,8 +227,12 @@ public:
     // make none).
     int ServerCalls() const { return m_serverCalls; }
 
-    // Field handles of the line helpers (PostingHandles.h).
+    // Field handles of the line helpers (PostingHandles.h), for the rule
+    // objects too: a set of a document's rows is dropped at the start of
+    // every posting, a set of the engine's own datasets when its layout
+    // changes.
     struct Handles;
+    Handles& FieldHandles() { return *m_handles; }
 
 private:
     void ReadSettings();
