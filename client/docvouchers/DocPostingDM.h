@@ -38,6 +38,7 @@ class TQXListData;
 
 namespace VoucherLineMerge {
 class Folder;
+struct FolderLayout;
 }
 
 namespace platform::remote {
@@ -257,6 +258,8 @@ private:
     // and the fields of cdsVIt it wants put.
     std::unique_ptr<VoucherLineMerge::Folder> m_folder;
     std::vector<platform::Field*> m_foldFields;
+    // The fold's view of cdsVIt's fields, kept while cdsVIt's layout holds.
+    std::shared_ptr<const VoucherLineMerge::FolderLayout> m_foldLayout;
     MadeLine m_lastLine;
     // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
     std::vector<platform::DataSetSnapshot> m_emptyLayouts;

@@ -149,10 +149,10 @@ inline const std::array<const char*, SaleLineCount> kSaleLineNames{
 // (cdsPartAcctConfig), the tax codes (cdsTax), the item classes (cdsMCCode)
 // and item groups (cdsMCa).
 enum Config : std::size_t {
-    PRevenue, PExpenses, PStock, PInstalment, PConsign, PartConfigCount
+    PRevenue, PExpenses, PStock, PInstalment, PConsign, PAllocationCosts, POnTheWay, PartConfigCount
 };
 inline const std::array<const char*, PartConfigCount> kPartConfigNames{
-    "Revenue", "Expenses", "Stock", "Instalment", "Consign"};
+    "Revenue", "Expenses", "Stock", "Instalment", "Consign", "AllocationCosts", "OnTheWay"};
 enum Tax : std::size_t { TTaxAcctID, TTaxDesc, TaxCount };
 inline const std::array<const char*, TaxCount> kTaxNames{"TaxAcctID", "TaxDesc"};
 enum ItemSet : std::size_t { IPartAcctID, IName, ItemSetCount };

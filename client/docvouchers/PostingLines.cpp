@@ -527,24 +527,26 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
     const auto& row = m_handles->costLines.Of(*LinesData);
     const QString kind = acctCase.isEmpty() ? row[CAcctCase].AsString() : acctCase;
     // The item's class or group row; its posting-account set.
-    const auto locate = [&](ClientDataSet& list, PostingHandles::Fields<ItemSetCount>& fields, const char* keyField,
+    static const QString classKey = QStringLiteral("MCCode"), groupKey = QStringLiteral("MCa"),
+                         setKey = QStringLiteral("PartAcctID");
+    const auto locate = [&](ClientDataSet& list, PostingHandles::Fields<ItemSetCount>& fields, const QString& keyField,
                             const Variant& key, const auto& refuseKey, const char* refuseSet) {
-        if (!LocateKey(list, S(keyField), key))
+        if (!LocateKey(list, keyField, key))
             throw platform::Error(refuseKey());
         auto& item = fields.Of(list);
-        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), item[IPartAcctID].Value()))
+        if (!LocateKey(cdsPartAcctConfig, setKey, item[IPartAcctID].Value()))
             throw platform::Error(QString::fromUtf8(refuseSet).arg(caption(), item[IName].AsString()));
     };
     if (kind == u"C") {
         const QString mcCode = row[CMCCode].AsString();
-        locate(cdsMCCode, m_handles->itemClass, "MCCode", Variant(mcCode),
+        locate(cdsMCCode, m_handles->itemClass, classKey, Variant(mcCode),
                [&] { return QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode); },
                "未查找到%1分类为 - '%2' 的记账科目设置，记账失败！");
         return;
     }
     if (kind == u"G") {
         const int mca = row[CMCa].AsInteger();
-        locate(cdsMCa, m_handles->itemGroup, "MCa", Variant(mca),
+        locate(cdsMCa, m_handles->itemGroup, groupKey, Variant(mca),
                [&] { return QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca); },
                "未查找到%1组为 - '%2' 的记账科目设置，记账失败！");
         return;

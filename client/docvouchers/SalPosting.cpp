@@ -486,9 +486,10 @@ void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, 
 {
     if (tax.IsZero())
         return;
+    static const QString taxKey = QStringLiteral("TaxID");
     auto& handles = m_engine.FieldHandles();
     const Variant taxID = handles.Source(src)[PostingHandles::STaxID].Value();
-    if (!m_engine.LocateKey(m_engine.cdsTax, PostingValues::S("TaxID"), taxID))
+    if (!m_engine.LocateKey(m_engine.cdsTax, taxKey, taxID))
         Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
     auto& taxRow = handles.tax.Of(m_engine.cdsTax);
     if (!LocateAccount(taxRow[PostingHandles::TTaxAcctID].Value()))

@@ -31,6 +31,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <cstddef>
 
 namespace platform {
 class ClientDataSet;
