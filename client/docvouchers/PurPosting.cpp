@@ -273,9 +273,15 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     const auto sum = [&] {
+        // The side's field found at the first row (a missing one fails as
+        // FieldByName fails), read on every row.
+        const Field* amount = nullptr;
         Decimal total;
-        for (it.First(); !it.Eof(); it.Next())
-            total += Amount(it, side == Side::Debit ? "ItDebit" : "ItCredit");
+        for (it.First(); !it.Eof(); it.Next()) {
+            if (!amount)
+                amount = &m_engine.LineField(side == Side::Debit ? PostingHandles::LItDebit : PostingHandles::LItCredit);
+            total += PostingValues::Exact(amount);
+        }
         return total;
     };
     // Before the merge: the lines made, folded ones too.
