@@ -223,7 +223,7 @@ namespace {
 // (TDocPosting::Var); "DATE" is the day of "DATETIME".
 constexpr std::array<const char*, TDocPosting::Handles::Vars::Count> kPostingVars{
     "SYSCUR", "CURRATES", "CURDIGIT", "USERNAME", "USERID", "DATETIME", "DATE"};
-constexpr std::size_t kDateTimeVar = 5, kDateVar = 6;
+constexpr std::size_t kDateTimeVar = 5, kDateVar = 6, kCurDigitVar = 2;
 
 std::size_t PostingVarOf(const QString& name)
 {
@@ -236,6 +236,18 @@ std::size_t PostingVarOf(const QString& name)
 } // namespace
 
 Variant TDocPosting::Var(const QString& name)
+{
+    // Outside a posting (a rule's helper called alone) every read asks.
+    return VarAt(m_posting ? PostingVarOf(name) : kPostingVars.size(), name);
+}
+
+int TDocPosting::HomeDigits()
+{
+    static const QString name = QLatin1String(kPostingVars[kCurDigitVar]);
+    return VarAt(m_posting ? kCurDigitVar : kPostingVars.size(), name).ToInt();
+}
+
+Variant TDocPosting::VarAt(std::size_t at, const QString& name)
 {
     // The value VarSource gives, else the shell's.
     const auto read = [this](const QString& n, bool derivesDate) {
@@ -254,8 +266,6 @@ Variant TDocPosting::Var(const QString& name)
         m_shell.GetVar(n, value);
         return value;
     };
-    // Outside a posting (a rule's helper called alone) every read asks.
-    const std::size_t at = m_posting ? PostingVarOf(name) : kPostingVars.size();
     if (at >= kPostingVars.size())
         return read(name, false);
     Handles::Vars& vars = m_handles->vars;

@@ -194,6 +194,9 @@ public:
     // look-up by name in the shell, and the server's date ("DATE") is the
     // day of its time ("DATETIME"), so the two cost one request.
     platform::Variant Var(const QString& name);
+    // Var("CURDIGIT").ToInt() without finding the name among the posting's
+    // values (a line's rounding reads it per document line).
+    int HomeDigits();
     std::function<platform::Variant(const QString&)> VarSource;
     platform::remote::ServerConnection& Connection();
     // Calls a method by name; raises the session's last error text when
@@ -246,6 +249,9 @@ private:
     // engine; raises a Chinese text when the word is not defined.
     QString VoucherWord(int numCa);
     void RunPosting(platform::ClientDataSet& head, platform::ClientDataSet* lines, platform::ClientDataSet* expns);
+    // Var of the name, the posting's value number `at` (its place in the
+    // list of DocPostingDM.cpp; past the list: read by name every time).
+    platform::Variant VarAt(std::size_t at, const QString& name);
 
     IQXShell& m_shell;
     bool m_posting = false;

@@ -587,6 +587,6 @@ void TDocPosting::RoundLinePost()
     const CostFields& row = m_handles->costLines.Of(*LinesData);
     SetCostCase(row, CostCase);
     RoundField(row, CPostPrice, 6);
-    RoundField(row, CPostTotal, Var(QStringLiteral("CURDIGIT")).ToInt());
+    RoundField(row, CPostTotal, HomeDigits());
     RoundField(row, CPostTotalFC, row[CDeciDigit].AsInteger());
 }
