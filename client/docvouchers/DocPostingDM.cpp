@@ -223,7 +223,7 @@ namespace {
 // (TDocPosting::Var); "DATE" is the day of "DATETIME".
 constexpr std::array<const char*, TDocPosting::Handles::Vars::Count> kPostingVars{
     "SYSCUR", "CURRATES", "CURDIGIT", "USERNAME", "USERID", "DATETIME", "DATE"};
-constexpr std::size_t kDateTimeVar = 5, kDateVar = 6;
+constexpr std::size_t kDateTimeVar = 5, kDateVar = 6, kCurDigitVar = 2;
 
 std::size_t PostingVarOf(const QString& name)
 {
@@ -236,6 +236,18 @@ std::size_t PostingVarOf(const QString& name)
 } // namespace
 
 Variant TDocPosting::Var(const QString& name)
+{
+    // Outside a posting (a rule's helper called alone) every read asks.
+    return VarAt(m_posting ? PostingVarOf(name) : kPostingVars.size(), name);
+}
+
+int TDocPosting::HomeDigits()
+{
+    static const QString name = QLatin1String(kPostingVars[kCurDigitVar]);
+    return VarAt(m_posting ? kCurDigitVar : kPostingVars.size(), name).ToInt();
+}
+
+Variant TDocPosting::VarAt(std::size_t at, const QString& name)
 {
     // The value VarSource gives, else the shell's.
     const auto read = [this](const QString& n, bool derivesDate) {
@@ -254,8 +266,6 @@ Variant TDocPosting::Var(const QString& name)
         m_shell.GetVar(n, value);
         return value;
     };
-    // Outside a posting (a rule's helper called alone) every read asks.
-    const std::size_t at = m_posting ? PostingVarOf(name) : kPostingVars.size();
     if (at >= kPostingVars.size())
         return read(name, false);
     Handles::Vars& vars = m_handles->vars;
@@ -471,66 +481,70 @@ void TDocPosting::NewVoucherHeader()
     cdsVIt.RestoreSnapshot(m_emptyLayouts[1]);
     cdsVDetail.RestoreSnapshot(m_emptyLayouts[2]);
 
-    ClientDataSet& head = *HeadData;
-    const auto set = [this](const char* name, const Variant& value) { cdsV.FieldByName(S(name)).SetValue(value); };
+    using namespace PostingHandles;
+    // The header's and the document's fields, looked up once per layout
+    // (a missing one fails as FieldByName fails).
+    auto& v = m_handles->header.Of(cdsV);
+    auto& head = m_handles->Source(*HeadData);
+    const auto set = [&v](Header field, const Variant& value) { v[field].SetValue(value); };
     cdsV.Append();
-    set("DocEntry", Variant(-1));
-    set("HandWrtten", Variant(false));
-    set("Printed", Variant(false));
-    set("AutoTag", Variant(QStringLiteral("Y")));
-    set("AccesCount", Variant(0));
-    for (const char* flag : {"ApproveTag", "CheckTag", "DueTag", "Reverse", "AdjustmentTran", "FixedExRate"})
+    set(HDocEntry, Variant(-1));
+    set(HHandWrtten, Variant(false));
+    set(HPrinted, Variant(false));
+    set(HAutoTag, Variant(QStringLiteral("Y")));
+    set(HAccesCount, Variant(0));
+    for (Header flag : {HApproveTag, HCheckTag, HDueTag, HReverse, HAdjustmentTran, HFixedExRate})
         set(flag, Variant(false));
-    set("ObjType", Variant(2101));
+    set(HObjType, Variant(2101));
     // The document's date: the server's save (PostVoucher) gives the
     // voucher its period, or today's date and period when the date's period
     // is closed or missing (SaveVoucher).
-    set("DocDate", head.FieldByName(QStringLiteral("DocDate")).Value());
-    if (cdsV.FindField(QStringLiteral("DocType")))   // the voucher table keeps no document type
-        set("DocType", Variant(QStringLiteral("01")));
-    const Variant docObjType = head.FieldByName(QStringLiteral("ObjType")).Value();
+    set(HDocDate, head[SDocDate].Value());
+    if (v.Has(HDocType))   // the voucher table keeps no document type
+        set(HDocType, Variant(QStringLiteral("01")));
+    const Variant docObjType = head[SObjType].Value();
     int numCa = 1;
     if (cdsObjType.Active() && cdsObjType.Locate(QStringLiteral("ObjType"), docObjType)) {
         const int listed = cdsObjType.FieldByName(QStringLiteral("AcctNumCa")).AsInteger();
         if (listed >= 1)
             numCa = listed;
     }
-    set("NumCa", Variant(numCa));
-    set("TaxDate", head.FieldByName(QStringLiteral("DocDate")).Value());
-    set("BaseType", docObjType);
-    set("BaseEntry", head.FieldByName(QStringLiteral("DocEntry")).Value());
-    set("BaseRef", head.FieldByName(QStringLiteral("DocNum")).Value());
-    if (const Field* docCur = head.FindField(QStringLiteral("DocCur"))) {
-        set("DocCur", docCur->Value());
-        set("DocRate", head.FieldByName(QStringLiteral("DocRate")).Value());
+    set(HNumCa, Variant(numCa));
+    set(HTaxDate, head[SDocDate].Value());
+    set(HBaseType, docObjType);
+    set(HBaseEntry, head[SDocEntry].Value());
+    set(HBaseRef, head[SDocNum].Value());
+    if (const Field* docCur = head.Find(SDocCur)) {
+        set(HDocCur, docCur->Value());
+        set(HDocRate, head[SDocRate].Value());
     } else {
-        set("DocCur", Var(QStringLiteral("SYSCUR")));
-        set("DocRate", Var(QStringLiteral("CURRATES")));
+        set(HDocCur, Var(QStringLiteral("SYSCUR")));
+        set(HDocRate, Var(QStringLiteral("CURRATES")));
     }
-    set("JrnlMemo", head.FieldByName(QStringLiteral("JrnlMemo")).Value());
-    set("DocDebit", Variant(0));
-    set("DocCredit", Variant(0));
-    set("UserDocID", Variant::Null());
-    set("DocStatus", Variant(QStringLiteral("CG")));
-    set("StatusDesc", Variant(QStringLiteral("系统产生")));
-    set("Maker", Var(QStringLiteral("UserName")));
-    set("MakerID", Var(QStringLiteral("UserID")));
-    set("MakeDate", Var(QStringLiteral("DATETIME")));
+    set(HJrnlMemo, head[SJrnlMemo].Value());
+    set(HDocDebit, Variant(0));
+    set(HDocCredit, Variant(0));
+    set(HUserDocID, Variant::Null());
+    set(HDocStatus, Variant(QStringLiteral("CG")));
+    set(HStatusDesc, Variant(QStringLiteral("系统产生")));
+    set(HMaker, Var(QStringLiteral("UserName")));
+    set(HMakerID, Var(QStringLiteral("UserID")));
+    set(HMakeDate, Var(QStringLiteral("DATETIME")));
 
     // The person who handled the document.
     Variant personID;
-    if (const Field* buyer = head.FindField(QStringLiteral("BuyerID")))
+    if (const Field* buyer = head.Find(SBuyerID))
         personID = buyer->Value();
-    else if (const Field* sp = head.FindField(QStringLiteral("SpID")))
+    else if (const Field* sp = head.Find(SSpID))
         personID = sp->Value();
-    else if (const Field* emp = head.FindField(QStringLiteral("EmpID"))) {
+    else if (const Field* emp = head.Find(SEmpID)) {
         const int type = docObjType.ToInt();
         if (type != 2204 && type != 2304)
             personID = emp->Value();
     }
     if (!personID.IsEmpty() && personID.ToInt() > 0 && cdsEmp.Active() &&
         cdsEmp.Locate(QStringLiteral("EmpID"), Variant(personID.ToInt())))
-        set("Handler", cdsEmp.FieldByName(QStringLiteral("EmpName")).Value());
+        set(HHandler, cdsEmp.FieldByName(QStringLiteral("EmpName")).Value());
     cdsV.Post();
 }
 

@@ -38,6 +38,7 @@ class TQXListData;
 
 namespace VoucherLineMerge {
 class Folder;
+struct FolderLayout;
 }
 
 namespace platform::remote {
@@ -193,6 +194,9 @@ public:
     // look-up by name in the shell, and the server's date ("DATE") is the
     // day of its time ("DATETIME"), so the two cost one request.
     platform::Variant Var(const QString& name);
+    // Var("CURDIGIT").ToInt() without finding the name among the posting's
+    // values (a line's rounding reads it per document line).
+    int HomeDigits();
     std::function<platform::Variant(const QString&)> VarSource;
     platform::remote::ServerConnection& Connection();
     // Calls a method by name; raises the session's last error text when
@@ -227,8 +231,12 @@ public:
     // make none).
     int ServerCalls() const { return m_serverCalls; }
 
-    // Field handles of the line helpers (PostingHandles.h).
+    // Field handles of the line helpers (PostingHandles.h), for the rule
+    // objects too: a set of a document's rows is dropped at the start of
+    // every posting, a set of the engine's own datasets when its layout
+    // changes.
     struct Handles;
+    Handles& FieldHandles() { return *m_handles; }
 
 private:
     void ReadSettings();
@@ -241,6 +249,9 @@ private:
     // engine; raises a Chinese text when the word is not defined.
     QString VoucherWord(int numCa);
     void RunPosting(platform::ClientDataSet& head, platform::ClientDataSet* lines, platform::ClientDataSet* expns);
+    // Var of the name, the posting's value number `at` (its place in the
+    // list of DocPostingDM.cpp; past the list: read by name every time).
+    platform::Variant VarAt(std::size_t at, const QString& name);
 
     IQXShell& m_shell;
     bool m_posting = false;
@@ -253,6 +264,8 @@ private:
     // and the fields of cdsVIt it wants put.
     std::unique_ptr<VoucherLineMerge::Folder> m_folder;
     std::vector<platform::Field*> m_foldFields;
+    // The fold's view of cdsVIt's fields, kept while cdsVIt's layout holds.
+    std::shared_ptr<const VoucherLineMerge::FolderLayout> m_foldLayout;
     MadeLine m_lastLine;
     // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
     std::vector<platform::DataSetSnapshot> m_emptyLayouts;

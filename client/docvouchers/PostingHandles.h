@@ -72,18 +72,30 @@ enum Line : std::size_t {
     LItStatus, LAdjustRate, LCarryForward, LRefEntry, LRefObjType, LItGroupIndex, LItCur, LExchRate, LProject,
     LRef1, LPayMethod, LPayNum, LPayDate, LPayID, LUMCode, LQty, LPrice, LSupplierID, LPOCode, LCustomerID,
     LOGCode, LSOCode, LDeptID, LEmpID, LFTCode, LWHCode, LPartID, LItDesc, LItNum, LItDebit, LItCredit,
-    LItTotalFC, LTaxID, LBaseAmount, LOffsettingAcctID, LineCount
+    LItTotalFC, LTaxID, LBaseAmount, LOffsettingAcctID, LItExExplanation, LOffsettingDocIt, LOffsettingItDesc,
+    LItDebitFC, LItCreditFC, LineCount
 };
 inline const std::array<const char*, LineCount> kLineNames{
     "DocEntry", "DocIt", "ItExplanation", "ItAcctID", "ItAcctCode", "ItAcctName", "PostDate", "DueDate", "TaxDate",
     "ItStatus", "AdjustRate", "CarryForward", "RefEntry", "RefObjType", "ItGroupIndex", "ItCur", "ExchRate", "Project",
     "Ref1", "PayMethod", "PayNum", "PayDate", "PayID", "UMCode", "Qty", "Price", "SupplierID", "POCode", "CustomerID",
     "OGCode", "SOCode", "DeptID", "EmpID", "FTCode", "WHCode", "PartID", "ItDesc", "ItNum", "ItDebit", "ItCredit",
-    "ItTotalFC", "TaxID", "BaseAmount", "OffsettingAcctID"};
+    "ItTotalFC", "TaxID", "BaseAmount", "OffsettingAcctID", "ItExExplanation", "OffsettingDocIt", "OffsettingItDesc",
+    "ItDebitFC", "ItCreditFC"};
 
-// The voucher header's fields (cdsV) the lines copy.
-enum Header : std::size_t { HDocEntry, HJrnlMemo, HDocDate, HDueDate, HeaderCount };
-inline const std::array<const char*, HeaderCount> kHeaderNames{"DocEntry", "JrnlMemo", "DocDate", "DueDate"};
+// The voucher header's fields (cdsV): those the lines copy, and those
+// NewVoucherHeader and the save write.
+enum Header : std::size_t {
+    HDocEntry, HJrnlMemo, HDocDate, HDueDate, HHandWrtten, HPrinted, HAutoTag, HAccesCount, HApproveTag, HCheckTag,
+    HDueTag, HReverse, HAdjustmentTran, HFixedExRate, HObjType, HDocType, HNumCa, HTaxDate, HBaseType, HBaseEntry,
+    HBaseRef, HDocCur, HDocRate, HDocDebit, HDocCredit, HUserDocID, HDocStatus, HStatusDesc, HMaker, HMakerID,
+    HMakeDate, HHandler, HPeriodID, HNumDesc, HDocNum, HDocSNum, HeaderCount
+};
+inline const std::array<const char*, HeaderCount> kHeaderNames{
+    "DocEntry", "JrnlMemo", "DocDate", "DueDate", "HandWrtten", "Printed", "AutoTag", "AccesCount", "ApproveTag",
+    "CheckTag", "DueTag", "Reverse", "AdjustmentTran", "FixedExRate", "ObjType", "DocType", "NumCa", "TaxDate",
+    "BaseType", "BaseEntry", "BaseRef", "DocCur", "DocRate", "DocDebit", "DocCredit", "UserDocID", "DocStatus",
+    "StatusDesc", "Maker", "MakerID", "MakeDate", "Handler", "PeriodID", "NumDesc", "DocNum", "DocSNum"};
 
 // The account's fields (cdsAcct).
 enum Account : std::size_t {
@@ -97,13 +109,13 @@ enum Source : std::size_t {
     SObjType, SBaseCur, SBaseType, SItDocExchRate, SBDeciDigit, SDocCur, SDocRate, SDeciDigit, SItCur, SExchRate,
     SProject, SDocNum, SPayMethod, SBizNum, SDocDate, SPayID, SUMCode, SPostPrice, SSupplierID, SPOCode,
     SCustomerID, SOGCode, SSOCode, SDeptID, SBuyerID, SSpID, SEmpID, SFTCode, SWHCode, SPartID, SDocEntry,
-    SourceCount
+    STaxID, SJrnlMemo, SPayNum, SJrnlID, SourceCount
 };
 inline const std::array<const char*, SourceCount> kSourceNames{
     "ObjType", "BaseCur", "BaseType", "ItDocExchRate", "BDeciDigit", "DocCur", "DocRate", "DeciDigit", "ItCur",
     "ExchRate", "Project", "DocNum", "PayMethod", "BizNum", "DocDate", "PayID", "UMCode", "PostPrice", "SupplierID",
     "POCode", "CustomerID", "OGCode", "SOCode", "DeptID", "BuyerID", "SpID", "EmpID", "FTCode", "WHCode", "PartID",
-    "DocEntry"};
+    "DocEntry", "TaxID", "JrnlMemo", "PayNum", "JrnlID"};
 
 // The document lines' fields a line's description names.
 enum DescLine : std::size_t {
@@ -115,10 +127,37 @@ inline const std::array<const char*, DescLineCount> kDescLineNames{
 // The document lines' fields the cost roundings and the posting-account
 // set of a line read and write.
 enum CostLine : std::size_t {
-    CCoCase, CWHCoCase, CPostPrice, CPostTotal, CPostTotalFC, CFactCostFC, CDeciDigit, CAcctCase, CostLineCount
+    CCoCase, CWHCoCase, CPostPrice, CPostTotal, CPostTotalFC, CFactCostFC, CDeciDigit, CAcctCase, CMCCode, CMCa,
+    CItDesc, CostLineCount
 };
 inline const std::array<const char*, CostLineCount> kCostLineNames{
-    "CoCase", "WHCoCase", "PostPrice", "PostTotal", "PostTotalFC", "FactCostFC", "DeciDigit", "AcctCase"};
+    "CoCase", "WHCoCase", "PostPrice", "PostTotal", "PostTotalFC", "FactCostFC", "DeciDigit", "AcctCase", "MCCode",
+    "MCa", "ItDesc"};
+
+// The sales rules' document-line fields (SalPosting.cpp).
+enum SaleLine : std::size_t {
+    SLItTotal, SLTaxSum, SLQty, SLFreeQty, SLWastageQty, SLPostTotal, SLBaseTotal, SLBaseRepost, SLPostQty,
+    SLPostPrice, SLBaseQty, SLBaseItPrice, SLBaseDebitAcctID, SLDebitAcctID, SLCreditAcctID, SLDocIt, SLPostOpen,
+    SLPostOpenQty, SaleLineCount
+};
+inline const std::array<const char*, SaleLineCount> kSaleLineNames{
+    "ItTotal", "TaxSum", "Qty", "FreeQty", "WastageQty", "PostTotal", "BaseTotal", "BaseRepost", "PostQty",
+    "PostPrice", "BaseQty", "BaseItPrice", "BaseDebitAcctID", "DebitAcctID", "CreditAcctID", "DocIt", "PostOpen",
+    "PostOpenQty"};
+
+// The look-up lists' fields the line rules read: the posting-account set
+// (cdsPartAcctConfig), the tax codes (cdsTax), the item classes (cdsMCCode)
+// and item groups (cdsMCa).
+enum Config : std::size_t {
+    PRevenue, PExpenses, PStock, PInstalment, PConsign, PAllocationCosts, POnTheWay, PartConfigCount
+};
+inline const std::array<const char*, PartConfigCount> kPartConfigNames{
+    "Revenue", "Expenses", "Stock", "Instalment", "Consign", "AllocationCosts", "OnTheWay"};
+enum Tax : std::size_t { TTaxAcctID, TTaxDesc, TaxCount };
+inline const std::array<const char*, TaxCount> kTaxNames{"TaxAcctID", "TaxDesc"};
+enum ItemSet : std::size_t { IPartAcctID, IName, ItemSetCount };
+inline const std::array<const char*, ItemSetCount> kItemClassNames{"PartAcctID", "MCName"};
+inline const std::array<const char*, ItemSetCount> kItemGroupNames{"PartAcctID", "MCaDesc"};
 
 } // namespace PostingHandles
 
@@ -131,6 +170,11 @@ struct TDocPosting::Handles {
     PostingHandles::Fields<PostingHandles::AccountCount> account{PostingHandles::kAccountNames};
     PostingHandles::Fields<PostingHandles::DescLineCount> descLines{PostingHandles::kDescLineNames};
     PostingHandles::Fields<PostingHandles::CostLineCount> costLines{PostingHandles::kCostLineNames};
+    PostingHandles::Fields<PostingHandles::SaleLineCount> saleLines{PostingHandles::kSaleLineNames};
+    PostingHandles::Fields<PostingHandles::PartConfigCount> partConfig{PostingHandles::kPartConfigNames};
+    PostingHandles::Fields<PostingHandles::TaxCount> tax{PostingHandles::kTaxNames};
+    PostingHandles::Fields<PostingHandles::ItemSetCount> itemClass{PostingHandles::kItemClassNames};
+    PostingHandles::Fields<PostingHandles::ItemSetCount> itemGroup{PostingHandles::kItemGroupNames};
     std::array<PostingHandles::Fields<PostingHandles::SourceCount>, 3> sources{
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
@@ -169,5 +213,6 @@ struct TDocPosting::Handles {
             s.Forget();
         descLines.Forget();
         costLines.Forget();
+        saleLines.Forget();
     }
 };

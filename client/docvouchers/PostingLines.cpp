@@ -524,28 +524,35 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
 {
     // The item caption only names the item in a refusal.
     const auto caption = [this] { return ItemCaption(); };
-    ClientDataSet& row = *LinesData;
-    const QString kind = acctCase.isEmpty() ? m_handles->costLines.Of(row)[CAcctCase].AsString() : acctCase;
+    const auto& row = m_handles->costLines.Of(*LinesData);
+    const QString kind = acctCase.isEmpty() ? row[CAcctCase].AsString() : acctCase;
+    // The item's class or group row; its posting-account set.
+    static const QString classKey = QStringLiteral("MCCode"), groupKey = QStringLiteral("MCa"),
+                         setKey = QStringLiteral("PartAcctID");
+    const auto locate = [&](ClientDataSet& list, PostingHandles::Fields<ItemSetCount>& fields, const QString& keyField,
+                            const Variant& key, const auto& refuseKey, const char* refuseSet) {
+        if (!LocateKey(list, keyField, key))
+            throw platform::Error(refuseKey());
+        auto& item = fields.Of(list);
+        if (!LocateKey(cdsPartAcctConfig, setKey, item[IPartAcctID].Value()))
+            throw platform::Error(QString::fromUtf8(refuseSet).arg(caption(), item[IName].AsString()));
+    };
     if (kind == u"C") {
-        const QString mcCode = row.FieldByName(S("MCCode")).AsString();
-        if (!LocateKey(cdsMCCode, S("MCCode"), Variant(mcCode)))
-            throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode));
-        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
-            throw platform::Error(QStringLiteral("未查找到%1分类为 - '%2' 的记账科目设置，记账失败！")
-                                      .arg(caption(), cdsMCCode.FieldByName(S("MCName")).AsString()));
+        const QString mcCode = row[CMCCode].AsString();
+        locate(cdsMCCode, m_handles->itemClass, classKey, Variant(mcCode),
+               [&] { return QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode); },
+               "未查找到%1分类为 - '%2' 的记账科目设置，记账失败！");
         return;
     }
     if (kind == u"G") {
-        const int mca = row.FieldByName(S("MCa")).AsInteger();
-        if (!LocateKey(cdsMCa, S("MCa"), Variant(mca)))
-            throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca));
-        if (!LocateKey(cdsPartAcctConfig, S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
-            throw platform::Error(QStringLiteral("未查找到%1组为 - '%2' 的记账科目设置，记账失败！")
-                                      .arg(caption(), cdsMCa.FieldByName(S("MCaDesc")).AsString()));
+        const int mca = row[CMCa].AsInteger();
+        locate(cdsMCa, m_handles->itemGroup, groupKey, Variant(mca),
+               [&] { return QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca); },
+               "未查找到%1组为 - '%2' 的记账科目设置，记账失败！");
         return;
     }
     throw platform::Error(QStringLiteral("未设置%1 - '%2' 所在场所 - '%3' 的总账方式，记账失败！")
-                              .arg(caption(), row.FieldByName(S("ItDesc")).AsString(), place));
+                              .arg(caption(), row[CItDesc].AsString(), place));
 }
 
 namespace {
@@ -580,6 +587,6 @@ void TDocPosting::RoundLinePost()
     const CostFields& row = m_handles->costLines.Of(*LinesData);
     SetCostCase(row, CostCase);
     RoundField(row, CPostPrice, 6);
-    RoundField(row, CPostTotal, Var(QStringLiteral("CURDIGIT")).ToInt());
+    RoundField(row, CPostTotal, HomeDigits());
     RoundField(row, CPostTotalFC, row[CDeciDigit].AsInteger());
 }

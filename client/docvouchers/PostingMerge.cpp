@@ -197,8 +197,11 @@ struct Line {
 
 namespace VoucherLineMerge {
 
-struct Folder::Impl {
-    // The fields of the lines' dataset the merge reads and writes.
+// The fields of a lines' dataset the merge reads and writes, and what each
+// field's value is to it: found by name once for a layout of the dataset.
+struct FolderLayout {
+    const platform::ClientDataSet* dataSet = nullptr;
+    std::uint64_t generation = 0;   // the dataset's FieldsGeneration they were found under
     const Field* keyFields[kKeys] = {};
     bool idField[kKeys] = {};
     const Field* sumFields[kSums] = {};
@@ -217,33 +220,9 @@ struct Folder::Impl {
         bool Any() const { return key >= 0 || sum >= 0 || qty || unit || part || cur || group || num; }
     };
     std::vector<Role> roles;
-    // A row of the same fields for the text of a value whose field shows
-    // it in a form of its own (a date, a number as text).
-    std::unique_ptr<platform::ClientDataSet> scratch;
+    std::vector<unsigned char> wants;   // by Field::Index(): the role is any
 
-    KeyTable keys;
-    TextNumbers textNumbers;
-    std::vector<Line> lines;
-    int rows = 0;
-    // The line being put; the key values Put set (bits by key field), the
-    // only ones to clear for the next line.
-    KeyValues key;
-    Line line;
-    std::uint32_t putIds = 0, putTexts = 0;
-    // Per key: the ItNum of the earliest line (in the voucher's order) of
-    // one side only, debit and credit; a later line of that side and key
-    // never stays, so it needs no row.
-    struct Earliest {
-        bool set = false;
-        int num = 0;
-    };
-    std::vector<std::array<Earliest, 2>> earliest;
-    // Per sum: every row read (Merge) holds it as Write would write it back
-    // unfolded (a zero as null, but ItTotalFC's as 0; an amount as the
-    // currency a BCD field keeps), so a merge that folds nothing leaves it.
-    std::array<bool, kSums> sumAsWritten{};
-
-    explicit Impl(const platform::ClientDataSet& v)
+    explicit FolderLayout(const platform::ClientDataSet& v) : dataSet(&v), generation(v.FieldsGeneration())
     {
         roles.resize(std::size_t(v.FieldCount()));
         const auto role = [&](const Field* f) -> Role* { return f ? &roles[std::size_t(f->Index())] : nullptr; };
@@ -276,7 +255,46 @@ struct Folder::Impl {
             r->part = true;
         if (Role* r = role(curField))
             r->cur = true;
+        wants.reserve(roles.size());
+        for (const Role& r : roles)
+            wants.push_back(r.Any() ? 1 : 0);
     }
+
+    // Whether the layout is the dataset's current one.
+    bool Of(const platform::ClientDataSet& v) const
+    {
+        return &v == dataSet && v.FieldsGeneration() == generation;
+    }
+};
+
+struct Folder::Impl : FolderLayout {
+    explicit Impl(const FolderLayout& layout) : FolderLayout(layout) {}
+
+    // A row of the same fields for the text of a value whose field shows
+    // it in a form of its own (a date, a number as text).
+    std::unique_ptr<platform::ClientDataSet> scratch;
+
+    KeyTable keys;
+    TextNumbers textNumbers;
+    std::vector<Line> lines;
+    int rows = 0;
+    // The line being put; the key values Put set (bits by key field), the
+    // only ones to clear for the next line.
+    KeyValues key;
+    Line line;
+    std::uint32_t putIds = 0, putTexts = 0;
+    // Per key: the ItNum of the earliest line (in the voucher's order) of
+    // one side only, debit and credit; a later line of that side and key
+    // never stays, so it needs no row.
+    struct Earliest {
+        bool set = false;
+        int num = 0;
+    };
+    std::vector<std::array<Earliest, 2>> earliest;
+    // Per sum: every row read (Merge) holds it as Write would write it back
+    // unfolded (a zero as null, but ItTotalFC's as 0; an amount as the
+    // currency a BCD field keeps), so a merge that folds nothing leaves it.
+    std::array<bool, kSums> sumAsWritten{};
 
     // The text AsString gives for a stored value of the field.
     QString TextOf(const Field& field, const Variant& stored)
@@ -478,11 +496,17 @@ struct Folder::Impl {
     void Write(platform::ClientDataSet& v, const Options& options);
 };
 
-Folder::Folder(const platform::ClientDataSet& lines) : d(std::make_unique<Impl>(lines))
+Folder::Folder(const platform::ClientDataSet& lines) : d(std::make_unique<Impl>(FolderLayout(lines)))
 {
-    m_wants.reserve(d->roles.size());
-    for (const Impl::Role& r : d->roles)
-        m_wants.push_back(r.Any() ? 1 : 0);
+    m_wants = d->wants;
+}
+
+Folder::Folder(const platform::ClientDataSet& lines, std::shared_ptr<const FolderLayout>& kept)
+{
+    if (!kept || !kept->Of(lines))
+        kept = std::make_shared<const FolderLayout>(lines);
+    d = std::make_unique<Impl>(*kept);
+    m_wants = d->wants;
 }
 
 Folder::~Folder() = default;
@@ -819,7 +843,7 @@ void TDocPosting::FoldLines()
     cdsVIt.CheckBrowseMode();
     if (cdsVIt.RecordCount() != 0)
         throw platform::Error(QStringLiteral("凭证分录已有 %1 行，不能再按合并逐行生成。").arg(cdsVIt.RecordCount()));
-    m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt);
+    m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
     m_foldFields.clear();
     for (int i = 0; i < cdsVIt.FieldCount(); ++i)
         if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))

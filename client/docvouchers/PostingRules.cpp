@@ -67,8 +67,10 @@ void TPostingRuleBase::GetLineDesc(platform::ClientDataSet* src, QString& desc)
 
 bool TPostingRuleBase::LocateAccount(const platform::Variant& id)
 {
+    // The key field's name made once (the text S would give).
+    static const QString acctID = QStringLiteral("AcctID");
     const platform::Decimal v = platform::Decimal::FromVariant(id);
-    return v.Sign() > 0 && m_engine.LocateKey(m_engine.cdsAcct, PostingValues::S("AcctID"), platform::Variant(int(v.ToDouble())));
+    return v.Sign() > 0 && m_engine.LocateKey(m_engine.cdsAcct, acctID, platform::Variant(int(v.ToDouble())));
 }
 
 QString TPostingRuleBase::DocNum() const

@@ -11,6 +11,8 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 
+#include "client/docvouchers/PostingHandles.h"
+
 #include "client/ShellText.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
@@ -177,25 +179,28 @@ void TDocPosting::SaveVoucher()
     // 1. Nothing to store: fewer than two lines or no debit total.
     cdsV.CheckBrowseMode();
     cdsVIt.CheckBrowseMode();
-    if (Exact(cdsV.FindField(S("DocDebit"))).IsZero() || cdsVIt.RecordCount() < 2) {
+    using namespace PostingHandles;
+    // The fields of the voucher, its lines and the document, looked up
+    // once per layout (a missing one fails as FieldByName fails).
+    auto& v = m_handles->header.Of(cdsV);
+    auto& it = m_handles->line.Of(cdsVIt);
+    if (Exact(v.Find(HDocDebit)).IsZero() || cdsVIt.RecordCount() < 2) {
         cdsV.Edit();
         CheckPostingPeriod();
         cdsV.Post();
         return;
     }
     ClientDataSet& head = *HeadData;
-    const QString docNum = ValueOf(head, S("DocNum")).ToString();
+    auto& headFields = m_handles->Source(head);
+    const Field* docNumField = headFields.Find(SDocNum);
+    const QString docNum = (docNumField ? docNumField->Value() : Variant()).ToString();
 
     // Every stored voucher balances: the totals are the line sums.
     platform::Decimal debit, credit;
-    const Field* debitField = cdsVIt.FindField(S("ItDebit"));
-    const Field* creditField = cdsVIt.FindField(S("ItCredit"));
-    std::array<const Field*, 4> checked{};
-    {
-        std::size_t i = 0;
-        for (const char* amount : {"ItTotalFC", "BaseAmount", "Qty", "Price"})
-            checked[i++] = cdsVIt.FindField(S(amount));
-    }
+    const Field* debitField = it.Find(LItDebit);
+    const Field* creditField = it.Find(LItCredit);
+    const std::array<const Field*, 4> checked{it.Find(LItTotalFC), it.Find(LBaseAmount), it.Find(LQty),
+                                              it.Find(LPrice)};
     // A field's value in a row of the reader (null for a missing field).
     const auto valueIn = [](const platform::RowReader::Row& r, const Field* field) {
         return field ? r.Value(field->Index()) : Variant::Null();
@@ -224,18 +229,18 @@ void TDocPosting::SaveVoucher()
         // the index and the display number are the server's (PostVoucher):
         // it writes the voucher's id into the voucher's rows, the
         // document's JrnlID and the payment record's KeepAccounts.
-        const Variant numCa = cdsV.FieldByName(S("NumCa")).Value();
+        const Variant numCa = v[HNumCa].Value();
         const QString word = VoucherWord(numCa.ToInt());
         cdsV.Edit();
-        cdsV.FieldByName(S("NumDesc")).SetValue(word.isEmpty() ? Variant::Null() : Variant(word));
-        Store(cdsV.FieldByName(S("DocDebit")), debit);
-        Store(cdsV.FieldByName(S("DocCredit")), credit);
+        v[HNumDesc].SetValue(word.isEmpty() ? Variant::Null() : Variant(word));
+        Store(v[HDocDebit], debit);
+        Store(v[HDocCredit], credit);
         cdsV.Post();
 
         // 3. The document's voucher link: a mark the server replaces by
         // the id, so that the header's row goes with its change.
         head.Edit();
-        head.FieldByName(S("JrnlID")).SetValue(Variant(PendingId));
+        headFields[SJrnlID].SetValue(Variant(PendingId));
         head.Post();
 
         // 4. Line pass. A line with an opposite account pairs with the
@@ -245,17 +250,17 @@ void TDocPosting::SaveVoucher()
         // The lines are read from their rows and written in one pass
         // (SetFieldsInRows: the same conversions and checks as an edit
         // and post of each line, all lines checked before any is written).
-        const Field& acctField = cdsVIt.FieldByName(S("ItAcctID"));
-        const Field& offsetAcct = cdsVIt.FieldByName(S("OffsettingAcctID"));
-        const Field& lineExplanation = cdsVIt.FieldByName(S("ItExplanation"));
-        Field& lineExExplanation = cdsVIt.FieldByName(S("ItExExplanation"));
-        const Field& lineTotalFC = cdsVIt.FieldByName(S("ItTotalFC"));
-        const int docItAt = cdsVIt.FieldByName(S("DocIt")).Index();
-        const int itDescAt = cdsVIt.FieldByName(S("ItDesc")).Index();
-        Field& offsetDocIt = cdsVIt.FieldByName(S("OffsettingDocIt"));
-        Field& offsetItDesc = cdsVIt.FieldByName(S("OffsettingItDesc"));
-        Field& debitFC = cdsVIt.FieldByName(S("ItDebitFC"));
-        Field& creditFC = cdsVIt.FieldByName(S("ItCreditFC"));
+        const Field& acctField = it[LItAcctID];
+        const Field& offsetAcct = it[LOffsettingAcctID];
+        const Field& lineExplanation = it[LItExplanation];
+        Field& lineExExplanation = it[LItExExplanation];
+        const Field& lineTotalFC = it[LItTotalFC];
+        const int docItAt = it[LDocIt].Index();
+        const int itDescAt = it[LItDesc].Index();
+        Field& offsetDocIt = it[LOffsettingDocIt];
+        Field& offsetItDesc = it[LOffsettingItDesc];
+        Field& debitFC = it[LItDebitFC];
+        Field& creditFC = it[LItCreditFC];
         const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
         int largestDebit = -1, largestCredit = -1;
         {
@@ -307,7 +312,7 @@ void TDocPosting::SaveVoucher()
 
         // 5. The largest lines of the two sides pair up where they have no pair yet.
         if (largestDebit >= 0 && largestCredit >= 0) {
-            Field& offsetAcctID = cdsVIt.FieldByName(S("OffsettingAcctID"));
+            Field& offsetAcctID = it[LOffsettingAcctID];
             const auto values = [&](int row) {
                 cdsVIt.SetRecNo(row + 1);
                 return std::array<Variant, 3>{cdsVIt.Fields(docItAt).Value(), acctField.Value(),
@@ -330,12 +335,12 @@ void TDocPosting::SaveVoucher()
         }
 
         // 6. The payment record keeps the voucher id; nothing without one.
-        const int objType = head.FieldByName(S("ObjType")).AsInteger();
+        const int objType = headFields[SObjType].AsInteger();
         bool payInfo = false;
         if (IsPayBill(objType)) {
             cdsPayInfo.Close();
             cdsPayInfo.SetCommandText(QStringLiteral("WHERE PayID = %1")
-                                          .arg(ShellText::Quoted(head.FieldByName(S("PayID")).AsString())));
+                                          .arg(ShellText::Quoted(headFields[SPayID].AsString())));
             ++m_serverCalls;
             cdsPayInfo.Open();
             if (!cdsPayInfo.IsEmpty()) {
@@ -350,14 +355,14 @@ void TDocPosting::SaveVoucher()
         // 7. Voucher, lines, details, the document, its lines and the
         // payment record in one call.
         const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
-                                        cdsV.FieldByName(S("PeriodID")).AsInteger()};
+                                        v[HPeriodID].AsInteger()};
         namespace DocumentSave = platform::remote::DocumentSave;
         DocumentSave::Request request;
         request.objType = 2101;
         request.takeId = true;
         request.numbering = DocumentSave::Numbering::NextFree;
         request.numCa = numCa.ToInt();
-        request.docDate = cdsV.FieldByName(S("DocDate")).AsDateTime();
+        request.docDate = v[HDocDate].AsDateTime();
         // The voucher's date and period are the server's: the document
         // date's period when it is not closed, else today's.
         request.fallbackDate = Var(S("DATE")).ToDateTime().DateOnly();
@@ -369,7 +374,7 @@ void TDocPosting::SaveVoucher()
         // voucher's id (8.).
         request.linkTables = {QStringLiteral("T0101051"), QStringLiteral("T0101052"), QStringLiteral("T0101058")};
         request.linkObjType = objType;
-        request.linkDocEntry = head.FieldByName(S("DocEntry")).AsLargeInt();
+        request.linkDocEntry = headFields[SDocEntry].AsLargeInt();
         // keyField: the field of each row the voucher's id goes into.
         const auto add = [&request, this](ClientDataSet& dataSet, bool header, const QString& keyField) {
             dataSet.CheckBrowseMode();
@@ -407,16 +412,16 @@ void TDocPosting::SaveVoucher()
         // The id and the number the save gave, as stored.
         const Variant entry(answer.docEntry);
         cdsV.Edit();
-        cdsV.FieldByName(S("DocEntry")).SetValue(entry);
-        cdsV.FieldByName(S("DocNum")).SetValue(Variant(answer.docNum));
-        cdsV.FieldByName(S("DocSNum")).SetValue(Variant(VoucherNumberText::Of(word, answer.docNum)));
+        v[HDocEntry].SetValue(entry);
+        v[HDocNum].SetValue(Variant(answer.docNum));
+        v[HDocSNum].SetValue(Variant(VoucherNumberText::Of(word, answer.docNum)));
         cdsV.Post();
         for (ClientDataSet* keyed : {&cdsVIt, &cdsVDetail})
             if (keyed->Active() && !keyed->IsEmpty())
                 if (Field* field = keyed->FindField(entryField))
                     keyed->SetFieldInAllRows(*field, entry);
         head.Edit();
-        head.FieldByName(S("JrnlID")).SetValue(entry);
+        headFields[SJrnlID].SetValue(entry);
         head.Post();
         if (payInfo) {
             cdsPayInfo.Edit();

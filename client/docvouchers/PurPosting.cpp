@@ -164,12 +164,13 @@ int TPurPosting::LineAccount(const Variant& id, const QString& prefix, const cha
     if (!LocateAccount(id))
         Fail(prefix + m_engine.ItemCaption() + QStringLiteral(" - '") + m_lines->FieldByName(S("ItDesc")).AsString() +
              QString::fromUtf8(suffix));
-    return m_engine.cdsAcct.FieldByName(S("AcctID")).AsInteger();
+    return m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
 }
 
-int TPurPosting::SetAccount(const char* column, const char* suffix)
+int TPurPosting::SetAccount(PostingHandles::Config column, const char* suffix)
 {
-    return LineAccount(m_engine.cdsPartAcctConfig.FieldByName(S(column)).Value(), QStringLiteral("未设置"), suffix);
+    return LineAccount(m_engine.FieldHandles().partConfig.Of(m_engine.cdsPartAcctConfig)[column].Value(),
+                       QStringLiteral("未设置"), suffix);
 }
 
 void TPurPosting::LocatePayable(const Variant& id)
@@ -226,7 +227,7 @@ void TPurPosting::FillFromHeader()
 
 int TPurPosting::Append(const Line& line)
 {
-    const int acctID = m_engine.cdsAcct.FieldByName(S("AcctID")).AsInteger();
+    const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
     m_engine.BeginLine();
     using namespace PostingHandles;
@@ -256,11 +257,14 @@ int TPurPosting::Append(const Line& line)
 void TPurPosting::TaxLine(ClientDataSet& src, const Decimal& tax, const Decimal& base, const Variant& pa, int& series,
                           const char* codeSuffix, const char* accountPrefix)
 {
-    const Variant taxID = ValueOf(src, "TaxID");
-    if (!m_engine.LocateKey(m_engine.cdsTax, S("TaxID"), taxID))
+    static const QString taxKey = QStringLiteral("TaxID");
+    auto& handles = m_engine.FieldHandles();
+    const Variant taxID = handles.Source(src)[PostingHandles::STaxID].Value();
+    if (!m_engine.LocateKey(m_engine.cdsTax, taxKey, taxID))
         Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
-    if (!LocateAccount(m_engine.cdsTax.FieldByName(S("TaxAcctID")).Value()))
-        Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(S("TaxDesc")).AsString() +
+    auto& taxRow = handles.tax.Of(m_engine.cdsTax);
+    if (!LocateAccount(taxRow[PostingHandles::TTaxAcctID].Value()))
+        Fail(QString::fromUtf8(accountPrefix) + taxRow[PostingHandles::TTaxDesc].AsString() +
              QStringLiteral("' 的记账科目，记账失败！"));
     Append(Line(series++, Side::Debit, tax, 1).From(src).Against(pa).Tax(taxID, base));
 }
@@ -269,9 +273,15 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     const auto sum = [&] {
+        // The side's field found at the first row (a missing one fails as
+        // FieldByName fails), read on every row.
+        const Field* amount = nullptr;
         Decimal total;
-        for (it.First(); !it.Eof(); it.Next())
-            total += Amount(it, side == Side::Debit ? "ItDebit" : "ItCredit");
+        for (it.First(); !it.Eof(); it.Next()) {
+            if (!amount)
+                amount = &m_engine.LineField(side == Side::Debit ? PostingHandles::LItDebit : PostingHandles::LItCredit);
+            total += PostingValues::Exact(amount);
+        }
         return total;
     };
     // Before the merge: the lines made, folded ones too.
@@ -322,13 +332,13 @@ void TPurPosting::BuildReceiving(const Receiving& kind)
 
         // Provisional receipt: the part no base document covers.
         if (!(postTotal - reversed).IsZero()) {
-            const int acct = SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
+            const int acct = SetAccount(PostingHandles::PAllocationCosts, "' 的暂估入库科目，记账失败！");
             Append(Line(creditSeries++, Side::Credit, openSum, 0).From(row, s * Amount(row, "OpenQty"), Amount(row, "Price")));
             row.FieldByName(S("CreditAcctID")).SetAsInteger(acct);
         }
 
         // Inventory, for every line.
-        const int stock = SetAccount("Stock", "' 的存货资产科目，记账失败！");
+        const int stock = SetAccount(PostingHandles::PStock, "' 的存货资产科目，记账失败！");
         Append(Line(debitSeries++, Side::Debit, postTotal, 0).From(row, s * Amount(row, "PostQty"), Amount(row, "PostPrice")));
         row.FieldByName(S("DebitAcctID")).SetAsInteger(stock);
         row.Post();
@@ -496,7 +506,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         const Decimal a1 = rebook ? factCost - open : factCost - open - base;
         const Decimal q1 = rebook ? Amount(BFactQty) - openQty : Amount(BFactQty) - openQty - baseQty;
         if (!a1.IsZero()) {
-            SetAccount("Stock", "' 的存货资产科目，记账失败！");
+            SetAccount(PostingHandles::PStock, "' 的存货资产科目，记账失败！");
             b = itemDebit(a1, q1, UnitPrice(a1, q1, linePrice));
         }
 
@@ -505,7 +515,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
             const QString missing = QStringLiteral("科目表中未查找到");
             int acct = 0;
             if (opening)
-                acct = SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
+                acct = SetAccount(PostingHandles::PAllocationCosts, "' 的暂估入库科目，记账失败！");
             else if (baseType == kind.receivedType)
                 acct = LineAccount(ValueOf(BBaseCreditAcctID), missing, "' 的已记账暂估入库科目，记账失败！");
             else
@@ -517,7 +527,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
 
         // 4.3 Goods in transit.
         if (!open.IsZero()) {
-            SetAccount("OnTheWay", "' 的存货在途科目，记账失败！");
+            SetAccount(PostingHandles::POnTheWay, "' 的存货在途科目，记账失败！");
             b = itemDebit(open, openQty, UnitPrice(open, openQty, linePrice));
         }
 
@@ -528,14 +538,14 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
             const Decimal price = UnitPrice(a4, q4, Amount(BBaseItPrice) * Amount(BExchRate));
             const QString missing = QStringLiteral("科目表中未查找到采购账单");
             if (opening)
-                SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
+                SetAccount(PostingHandles::PAllocationCosts, "' 的暂估入库科目，记账失败！");
             else
                 LineAccount(ValueOf(BBaseCreditAcctID), missing, "' 已记账暂估入库科目，记账失败！");
             Append(Line(itemSeries++ + kind.reversalCreditOffset, Side::Credit, a4, 0)
                        .From(row, q4, price)
                        .Against(ValueOf(BBaseDebitAcctID)));
             if (opening)
-                SetAccount("Stock", "' 的存货资产科目，记账失败！");
+                SetAccount(PostingHandles::PStock, "' 的存货资产科目，记账失败！");
             else
                 LineAccount(ValueOf(BBaseDebitAcctID), missing, "' 已记账存货资产科目，记账失败！");
             Append(Line(itemSeries++, Side::Debit, a4, 0).From(row, q4, price).Against(ValueOf(BBaseCreditAcctID)));
@@ -561,9 +571,9 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
                     Decimal::Divide(Amount(BDistrbSum) * customerQty, qty, m_homeDigits);
             }
             const Decimal price = q.IsZero() ? Decimal() : Decimal::Divide(a, q, m_homeDigits);
-            SetAccount("Expenses", "' 的销售成本科目，记账失败！");
+            SetAccount(PostingHandles::PExpenses, "' 的销售成本科目，记账失败！");
             Append(Line(directSeries++, Side::Debit, a, 3).From(row, q, price));
-            SetAccount("Stock", "' 的存货资产记账科目，记账失败！");
+            SetAccount(PostingHandles::PStock, "' 的存货资产记账科目，记账失败！");
             Append(Line(directSeries++ + 5000, Side::Credit, a, 3).From(row, q, price));
         }
         row.Post();

@@ -26,6 +26,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <cstddef>
 #include <memory>
 
 namespace platform {
@@ -33,6 +34,10 @@ class ClientDataSet;
 } // namespace platform
 
 class TDocPosting;
+
+namespace PostingHandles {
+enum Config : std::size_t;
+} // namespace PostingHandles
 
 class TPurPosting : public TPostingRuleBase {
 public:
@@ -114,7 +119,7 @@ private:
     // Locates id or fails with "<prefix><the line's ItDesc><suffix>".
     int LineAccount(const platform::Variant& id, const QString& prefix, const char* suffix);
     // An account of the posting-account set the engine positioned.
-    int SetAccount(const char* column, const char* suffix);
+    int SetAccount(PostingHandles::Config column, const char* suffix);
     // The payable account, checked before each payable line.
     void LocatePayable(const platform::Variant& id);
     // A price rounded to CURDIGIT: amount / qty, or the fallback when qty is 0.

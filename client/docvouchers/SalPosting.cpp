@@ -107,16 +107,17 @@ struct TSalPosting::StockMove {
     int sign;   // 1 delivery and consignment, -1 return: every amount and quantity
     bool instalment;   // the header's Instalment books PostOpen on the set's Instalment
     bool basePart;     // BaseRepost books BaseTotal on the line's BaseDebitAcctID
-    const char* remainderColumn;   // the set's account of what is left of the cost
+    PostingHandles::Config remainderColumn;   // the set's account of what is left of the cost
     const char* remainderSuffix;
     bool remainderAlways;   // also booked when nothing is left (consignment)
 };
 
 namespace {
 
-const TSalPosting::StockMove Delivery{1, true, true, "Expenses", "' 的销售成本科目，记账失败！", false};
-const TSalPosting::StockMove Return{-1, false, true, "Expenses", "' 的销售成本科目，记账失败！", false};
-const TSalPosting::StockMove Consignment{1, false, false, "Consign", "' 的委托代销科目，记账失败！", true};
+const TSalPosting::StockMove Delivery{1, true, true, PostingHandles::PExpenses, "' 的销售成本科目，记账失败！", false};
+const TSalPosting::StockMove Return{-1, false, true, PostingHandles::PExpenses, "' 的销售成本科目，记账失败！", false};
+const TSalPosting::StockMove Consignment{1, false, false, PostingHandles::PConsign, "' 的委托代销科目，记账失败！",
+                                         true};
 
 } // namespace
 
@@ -228,7 +229,7 @@ void TSalPosting::SetAmount(Side side, const Decimal& amount)
 int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 {
     using namespace PostingHandles;
-    const int acctID = m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+    const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[AAcctID].AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
     m_engine.BeginLine();
     m_engine.SetLineValue(m_engine.LineField(LItNum), Variant(plan.number));
@@ -247,46 +248,47 @@ int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 
 TDocPosting::MadeLine TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount, int group)
 {
-    ClientDataSet& it = m_engine.cdsVIt;
-    ClientDataSet& acct = m_engine.cdsAcct;
-    ClientDataSet& head = *m_head;
-    const QString format = acct.FieldByName(QStringLiteral("ACItemFormat")).AsString();
-    const auto set = [&](const QString& field, const Variant& value) {
-        m_engine.SetLineValue(it.FieldByName(field), value);
-    };
-    const auto copy = [&](const QString& to, const QString& from) { set(to, head.FieldByName(from).Value()); };
+    using namespace PostingHandles;
+    auto& handles = m_engine.FieldHandles();
+    auto& it = handles.line.Of(m_engine.cdsVIt);
+    auto& acct = handles.account.Of(m_engine.cdsAcct);
+    auto& head = handles.Source(*m_head);
+    const QString format = acct[AACItemFormat].AsString();
+    const auto set = [&](Line field, const Variant& value) { m_engine.SetLineValue(it[field], value); };
+    const auto copy = [&](Line to, Source from) { set(to, head[from].Value()); };
     m_engine.BeginLine();
-    set(QStringLiteral("ItNum"), Variant(number));
+    set(LItNum, Variant(number));
     m_engine.InitVoucherLine();
-    set(QStringLiteral("ItAcctID"), acct.FieldByName(QStringLiteral("AcctID")).Value());
-    const QString docCur = head.FieldByName(QStringLiteral("DocCur")).AsString();
+    set(LItAcctID, acct[AAcctID].Value());
+    const QString docCur = head[SDocCur].AsString();
     if (m_engine.CheckAcctCurrency(docCur)) {
-        set(QStringLiteral("ItCur"), Variant(docCur));
-        copy(QStringLiteral("ExchRate"), QStringLiteral("DocRate"));
-        SetLineDigits(IntOf(head, QStringLiteral("DeciDigit")));
+        set(LItCur, Variant(docCur));
+        copy(LExchRate, SDocRate);
+        const Field& digits = head[SDeciDigit];
+        SetLineDigits(digits.IsNull() ? 0 : digits.AsInteger());
     }
     SetAmount(side, amount);
-    copy(QStringLiteral("RefEntry"), QStringLiteral("DocEntry"));
-    copy(QStringLiteral("RefObjType"), QStringLiteral("ObjType"));
-    copy(QStringLiteral("Ref1"), QStringLiteral("DocNum"));
-    copy(QStringLiteral("Project"), QStringLiteral("Project"));
-    if (FlagOf(acct, QStringLiteral("IsBank"))) {
-        copy(QStringLiteral("PayMethod"), QStringLiteral("PayMethod"));
-        copy(QStringLiteral("PayNum"), QStringLiteral("PayNum"));
-        copy(QStringLiteral("PayDate"), QStringLiteral("DocDate"));
+    copy(LRefEntry, SDocEntry);
+    copy(LRefObjType, SObjType);
+    copy(LRef1, SDocNum);
+    copy(LProject, SProject);
+    if (PostingValues::Flag(acct[AIsBank].Value())) {
+        copy(LPayMethod, SPayMethod);
+        copy(LPayNum, SPayNum);
+        copy(LPayDate, SDocDate);
     }
     if (format.contains(QStringLiteral("C:")))
-        copy(QStringLiteral("CustomerID"), QStringLiteral("CustomerID"));
+        copy(LCustomerID, SCustomerID);
     if (format.contains(QStringLiteral("OG:")))
-        copy(QStringLiteral("OGCode"), QStringLiteral("OGCode"));
+        copy(LOGCode, SOGCode);
     if (format.contains(QStringLiteral("SO:")))
-        copy(QStringLiteral("SOCode"), QStringLiteral("SOCode"));
+        copy(LSOCode, SSOCode);
     if (format.contains(QStringLiteral("E:")))
-        copy(QStringLiteral("EmpID"), QStringLiteral("SpID"));
+        copy(LEmpID, SSpID);
     QString desc;
     GetLineDesc(nullptr, desc);
-    set(QStringLiteral("ItDesc"), Variant(desc));
-    set(QStringLiteral("ItGroupIndex"), Variant(group));
+    set(LItDesc, Variant(desc));
+    set(LItGroupIndex, Variant(group));
     return m_engine.PostLine();
 }
 
@@ -307,17 +309,17 @@ int TSalPosting::LineAccount(const Variant& id, const char* suffix)
     if (!LocateAccount(id))
         Fail(QStringLiteral("未设置") + m_engine.ItemCaption() + QStringLiteral(" - '") +
              m_lines->FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
-    return m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+    return m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
 }
 
-int TSalPosting::LineAccount(const char* configColumn, const char* suffix)
+int TSalPosting::LineAccount(PostingHandles::Config configColumn, const char* suffix)
 {
-    return LineAccount(m_engine.cdsPartAcctConfig.FieldByName(PostingValues::S(configColumn)).Value(), suffix);
+    return LineAccount(m_engine.FieldHandles().partConfig.Of(m_engine.cdsPartAcctConfig)[configColumn].Value(), suffix);
 }
 
-void TSalPosting::WriteLineAccount(const char* field, int acctID, bool onlyWhenEmpty)
+void TSalPosting::WriteLineAccount(PostingHandles::SaleLine field, int acctID, bool onlyWhenEmpty)
 {
-    Field& f = m_lines->FieldByName(PostingValues::S(field));
+    Field& f = m_engine.FieldHandles().saleLines.Of(*m_lines)[field];
     if (!onlyWhenEmpty || f.IsNull() || f.AsInteger() == 0)
         f.SetAsInteger(acctID);
 }
@@ -461,7 +463,7 @@ void TSalPosting::CostPair(SaleRun& run, const Decimal& qty, const Decimal& pric
                            const Variant& creditID, const char* creditSuffix, const Variant& debitOffsetting,
                            bool onlyWhenEmpty)
 {
-    const int expenses = LineAccount("Expenses", "' 的销售成本科目，记账失败！");
+    const int expenses = LineAccount(PostingHandles::PExpenses, "' 的销售成本科目，记账失败！");
     LinePlan debit;
     debit.number = run.series.costDebit++;
     debit.qty = qty;
@@ -470,13 +472,13 @@ void TSalPosting::CostPair(SaleRun& run, const Decimal& qty, const Decimal& pric
     debit.amount = amount;
     debit.group = run.group + 1;
     debit.offsetting = debitOffsetting;
-    WriteLineAccount("DebitAcctID", AppendSourceLine(*m_lines, debit), onlyWhenEmpty);
+    WriteLineAccount(PostingHandles::SLDebitAcctID, AppendSourceLine(*m_lines, debit), onlyWhenEmpty);
     LineAccount(creditID, creditSuffix);
     LinePlan credit = debit;
     credit.number = run.series.costCredit++;
     credit.side = Side::Credit;
     credit.offsetting = Variant(expenses);
-    WriteLineAccount("CreditAcctID", AppendSourceLine(*m_lines, credit), onlyWhenEmpty);
+    WriteLineAccount(PostingHandles::SLCreditAcctID, AppendSourceLine(*m_lines, credit), onlyWhenEmpty);
 }
 
 void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, const Decimal& taxed,
@@ -484,11 +486,14 @@ void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, 
 {
     if (tax.IsZero())
         return;
-    const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
-    if (!m_engine.LocateKey(m_engine.cdsTax, PostingValues::S("TaxID"), taxID))
+    static const QString taxKey = QStringLiteral("TaxID");
+    auto& handles = m_engine.FieldHandles();
+    const Variant taxID = handles.Source(src)[PostingHandles::STaxID].Value();
+    if (!m_engine.LocateKey(m_engine.cdsTax, taxKey, taxID))
         Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
-    if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
-        Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
+    auto& taxRow = handles.tax.Of(m_engine.cdsTax);
+    if (!LocateAccount(taxRow[PostingHandles::TTaxAcctID].Value()))
+        Fail(QString::fromUtf8(accountPrefix) + taxRow[PostingHandles::TTaxDesc].AsString() +
              QStringLiteral("' 的记账科目，记账失败！"));
     const Decimal base = run.sign * taxed;
     LinePlan plan;
@@ -503,7 +508,13 @@ void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, 
 
 void TSalPosting::BookSaleLines(SaleRun& run)
 {
+    using namespace PostingHandles;
     ClientDataSet& lines = *m_lines;
+    // The lines' fields, looked up once (a missing one fails at its first
+    // read as FieldByName fails); the config's through LineAccount.
+    auto& line = m_engine.FieldHandles().saleLines.Of(lines);
+    auto& configFields = m_engine.FieldHandles().partConfig;
+    const auto amount = [&](SaleLine field) { return PostingValues::Exact(&line[field]); };
     const Decimal& s = run.sign;
     const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
     const bool includeTax = FlagOf(*m_head, QStringLiteral("IncludeTax"));
@@ -512,18 +523,18 @@ void TSalPosting::BookSaleLines(SaleRun& run)
     // whose cost is booked.
     const auto stockPosted = [&] {
         ClientDataSet& stock = m_engine.StockArchives();
-        const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
+        const Variant docIt = line[SLDocIt].Value();
         LineStockPosted = stock.Locate(QStringLiteral("DocIt"), docIt) && FlagOf(stock, QStringLiteral("PostTag"));
         return LineStockPosted;
     };
     Walk(lines, [&] {
         lines.Edit();
         LineStockPosted = false;
-        const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
+        const Decimal itTotal = amount(SLItTotal);
 
         // output tax
         if (includeTax)
-            TaxLine(run, lines, Amount(lines, QStringLiteral("TaxSum")), itTotal, "' 的销售税种，记账失败！",
+            TaxLine(run, lines, amount(SLTaxSum), itTotal, "' 的销售税种，记账失败！",
                     "未设置税目 - '");
 
         // the line's rounded cost and its posting-account set
@@ -531,9 +542,8 @@ void TSalPosting::BookSaleLines(SaleRun& run)
         m_engine.LocatePartAcctConfig(QString(), QString());
 
         // revenue; a line without quantities books no quantity or price
-        LineAccount("Revenue", "' 的销售收入科目，记账失败！");
-        const Decimal q = Amount(lines, QStringLiteral("Qty")) + Amount(lines, QStringLiteral("FreeQty")) +
-                          Amount(lines, QStringLiteral("WastageQty"));
+        LineAccount(PRevenue, "' 的销售收入科目，记账失败！");
+        const Decimal q = amount(SLQty) + amount(SLFreeQty) + amount(SLWastageQty);
         LinePlan revenue;
         revenue.number = run.series.revenue++;
         if (!q.IsZero()) {
@@ -546,18 +556,19 @@ void TSalPosting::BookSaleLines(SaleRun& run)
         AppendSourceLine(lines, revenue);
 
         // cost of the goods the line issued
-        const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
-        if (!postTotal.IsZero() && bookCost && (!run.costNeedsStockRecord || stockPosted()))
-            CostPair(run, s * Amount(lines, QStringLiteral("PostQty")), Amount(lines, QStringLiteral("PostPrice")),
-                     s * postTotal, config.FieldByName(QStringLiteral("Stock")).Value(), "' 的存货资产科目，记账失败！",
-                     config.FieldByName(QStringLiteral("Stock")).Value(), false);
+        const Decimal postTotal = amount(SLPostTotal);
+        if (!postTotal.IsZero() && bookCost && (!run.costNeedsStockRecord || stockPosted())) {
+            const Field& stock = configFields.Of(config)[PStock];
+            CostPair(run, s * amount(SLPostQty), amount(SLPostPrice), s * postTotal, stock.Value(),
+                     "' 的存货资产科目，记账失败！", stock.Value(), false);
+        }
 
         // cost a base document posted, re-booked
-        const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
-        if (run.rebooksBase && FlagOf(lines, QStringLiteral("BaseRepost")) && !baseTotal.IsZero() && bookCost)
-            CostPair(run, s * Amount(lines, QStringLiteral("BaseQty")), Amount(lines, QStringLiteral("BaseItPrice")),
-                     s * baseTotal, lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(),
-                     "' 的已记帐科目，记账失败！", lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(), true);
+        const Decimal baseTotal = amount(SLBaseTotal);
+        if (run.rebooksBase && PostingValues::Flag(line[SLBaseRepost].Value()) && !baseTotal.IsZero() && bookCost)
+            CostPair(run, s * amount(SLBaseQty), amount(SLBaseItPrice), s * baseTotal,
+                     line[SLBaseDebitAcctID].Value(), "' 的已记帐科目，记账失败！", line[SLBaseDebitAcctID].Value(),
+                     true);
 
         lines.Post();
     });
@@ -588,7 +599,11 @@ void TSalPosting::BookFees(SaleRun& run)
 
 void TSalPosting::BuildStockMove(const StockMove& kind)
 {
+    using namespace PostingHandles;
     ClientDataSet& lines = Lines();
+    auto& line = m_engine.FieldHandles().saleLines.Of(lines);
+    auto& configFields = m_engine.FieldHandles().partConfig;
+    const auto lineAmount = [&](SaleLine field) { return PostingValues::Exact(&line[field]); };
     const Decimal s = Decimal::FromInteger(kind.sign);
     const bool instalment = kind.instalment && FlagOf(*m_head, QStringLiteral("Instalment"));
     ClientDataSet& config = m_engine.cdsPartAcctConfig;
@@ -599,7 +614,7 @@ void TSalPosting::BuildStockMove(const StockMove& kind)
         lines.Edit();
         m_engine.LocatePartAcctConfig(QString(), QString());
         m_engine.RoundLinePost();
-        const Variant stockID = config.FieldByName(QStringLiteral("Stock")).Value();
+        const Variant stockID = configFields.Of(config)[PStock].Value();
         Decimal bookedQty, booked;
         const auto debit = [&](int acctID, const Decimal& qty, const Decimal& amount) {
             LinePlan plan;
@@ -608,28 +623,28 @@ void TSalPosting::BuildStockMove(const StockMove& kind)
             plan.side = Side::Debit;
             plan.amount = s * amount;
             plan.offsetting = stockID;
-            WriteLineAccount("DebitAcctID", AppendSourceLine(lines, plan));
+            WriteLineAccount(SLDebitAcctID, AppendSourceLine(lines, plan));
             lastDebit = acctID;
         };
-        const Decimal postQty = Amount(lines, QStringLiteral("PostQty"));
-        const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
+        const Decimal postQty = lineAmount(SLPostQty);
+        const Decimal postTotal = lineAmount(SLPostTotal);
 
         // 1. the part delivered on instalment terms
         if (instalment) {
-            const Decimal open = Amount(lines, QStringLiteral("PostOpen"));
+            const Decimal open = lineAmount(SLPostOpen);
             if (!open.IsZero()) {
-                const Decimal openQty = Amount(lines, QStringLiteral("PostOpenQty"));
-                debit(LineAccount("Instalment", "' 的分期收款发货科目，记账失败！"), openQty, open);
+                const Decimal openQty = lineAmount(SLPostOpenQty);
+                debit(LineAccount(PInstalment, "' 的分期收款发货科目，记账失败！"), openQty, open);
                 bookedQty += openQty;
                 booked += open;
             }
         }
         // 2. the part booked against the base document's account
-        if (kind.basePart && FlagOf(lines, QStringLiteral("BaseRepost"))) {
-            const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
+        if (kind.basePart && PostingValues::Flag(line[SLBaseRepost].Value())) {
+            const Decimal baseTotal = lineAmount(SLBaseTotal);
             if (!baseTotal.IsZero()) {
-                const Decimal baseQty = Amount(lines, QStringLiteral("BaseQty"));
-                debit(LineAccount(lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(),
+                const Decimal baseQty = lineAmount(SLBaseQty);
+                debit(LineAccount(line[SLBaseDebitAcctID].Value(),
                                   "' 的基于凭证记账科目，记账失败！"),
                       baseQty, baseTotal);
                 bookedQty += baseQty;
@@ -648,7 +663,7 @@ void TSalPosting::BuildStockMove(const StockMove& kind)
         credit.side = Side::Credit;
         credit.amount = s * postTotal;
         credit.offsetting = Variant(lastDebit);
-        WriteLineAccount("CreditAcctID", AppendSourceLine(lines, credit));
+        WriteLineAccount(SLCreditAcctID, AppendSourceLine(lines, credit));
         lines.Post();
     });
     WriteTotals();

@@ -31,6 +31,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <cstddef>
 
 namespace platform {
 class ClientDataSet;
@@ -38,6 +39,11 @@ class Field;
 } // namespace platform
 
 class TDocPosting;
+
+namespace PostingHandles {
+enum Config : std::size_t;
+enum SaleLine : std::size_t;
+} // namespace PostingHandles
 
 class TSalPosting : public TPostingRuleBase {
 public:
@@ -105,10 +111,11 @@ private:
     // Locates an account of the current document line or fails with the
     // line's message ("未设置<item> - '<ItDesc>" + suffix); its id.
     int LineAccount(const platform::Variant& id, const char* suffix);
-    int LineAccount(const char* configColumn, const char* suffix);
+    // The same of the account a column of the posting-account set names.
+    int LineAccount(PostingHandles::Config configColumn, const char* suffix);
     // Writes acctID into the current document line's field (only into an
     // empty one when onlyWhenEmpty).
-    void WriteLineAccount(const char* field, int acctID, bool onlyWhenEmpty = false);
+    void WriteLineAccount(PostingHandles::SaleLine field, int acctID, bool onlyWhenEmpty = false);
     platform::ClientDataSet& Lines();
     // The header's receivable account, checked before each receivable line.
     void LocateReceivable(int acctID);

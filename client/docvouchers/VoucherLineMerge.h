@@ -39,6 +39,9 @@ struct Options {
 
 void Merge(platform::ClientDataSet& lines, const Options& options);
 
+// The merge's view of a lines' dataset's fields, for one layout of it.
+struct FolderLayout;
+
 // The same merge fed line by line, for a maker of many lines of few keys:
 // before it makes a line's row, the maker puts the line's values (as it
 // would write them into the row) and adds the line; Add tells whether the
@@ -53,6 +56,10 @@ class Folder {
 public:
     // The fields of the lines' dataset (the one Write is given).
     explicit Folder(const platform::ClientDataSet& lines);
+    // The same, taking the fields from `kept` when it was made for the
+    // dataset's current layout (the same dataset, the same
+    // FieldsGeneration), else finding them and keeping them in `kept`.
+    Folder(const platform::ClientDataSet& lines, std::shared_ptr<const FolderLayout>& kept);
     ~Folder();
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;

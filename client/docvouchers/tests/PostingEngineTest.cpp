@@ -3,7 +3,9 @@
 #include "client/docvouchers/tests/PostingFixture.h"
 #include "client/docvouchers/VoucherLineMerge.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -895,6 +897,74 @@ TEST_P(Merge, FedLineByLineLeavesTheRowsOfTheWholeMerge)
             }
         }
         EXPECT_EQ(fed(rows), whole(rows)) << "trial " << trial;
+    }
+}
+
+// A folder's fields found for a layout of the lines (kept across vouchers,
+// as the engine keeps them for cdsVIt) serve that layout only: after the
+// lines' fields are made again in another order, the next folder finds them
+// again, and both fold as the merge over every line does.
+TEST_P(Merge, AKeptFoldLayoutServesOnlyItsLayout)
+{
+    ClientDataSet v;
+    const auto build = [&](bool reversed) {
+        v.Close();
+        v.ClearFields();
+        std::vector<std::pair<const char*, FieldType>> fields{
+            {"DocIt", FieldType::Integer},      {"ItAcctID", FieldType::Integer},    {"ItNum", FieldType::Integer},
+            {"ItGroupIndex", FieldType::Integer}, {"ItCur", FieldType::WideString},  {"ItExplanation", FieldType::WideString},
+            {"PayDate", FieldType::WideString}, {"ItDebit", FieldType::BCD},         {"ItCredit", FieldType::BCD},
+            {"ItTotalFC", FieldType::BCD},      {"Qty", FieldType::BCD},             {"UMCode", FieldType::WideString},
+            {"Price", FieldType::Float},        {"PartID", FieldType::Integer}};
+        if (reversed)
+            std::reverse(fields.begin(), fields.end());
+        for (const auto& [name, type] : fields)
+            v.AddField(QLatin1String(name), type, type == FieldType::WideString ? 20 : 0);
+        v.CreateDataSet();
+    };
+    const std::vector<MergeRow> rows{{1122, "100", "", 1}, {1122, "50", "", 2}, {6001, "", "150", 3},
+                                     {1122, "", "7", 4},   {6001, "", "-2", 5}, {1122, "2", "", 6}};
+    VoucherLineMerge::Options options;
+    const auto whole = [&] {
+        v.EmptyDataSet();
+        for (const MergeRow& r : rows)
+            AppendRow(v, r);
+        VoucherLineMerge::Merge(v, options);
+        return AllValues(v);
+    };
+    std::shared_ptr<const VoucherLineMerge::FolderLayout> kept;
+    const auto fed = [&] {
+        v.EmptyDataSet();
+        VoucherLineMerge::Folder folder(v, kept);
+        for (const MergeRow& r : rows) {
+            Values(
+                v, r,
+                [&](platform::Field& f, const Variant& value) {
+                    if (folder.Wants(f))
+                        folder.Put(f, value);
+                },
+                [&](platform::Field& f, const platform::Decimal& d) { folder.PutDecimal(f, d); });
+            if (folder.Add())
+                AppendRow(v, r);
+        }
+        folder.Write(v, options);
+        return AllValues(v);
+    };
+    build(false);
+    const QStringList first = whole();
+    EXPECT_EQ(first.size(), 3);   // the debits of 1122 fold, and the credits of 6001
+    EXPECT_EQ(fed(), first);
+    const auto* layout = kept.get();
+    EXPECT_EQ(fed(), first);   // the same layout: the fields kept
+    EXPECT_EQ(kept.get(), layout);
+    build(true);
+    const QStringList reversed = whole();
+    EXPECT_EQ(fed(), reversed);
+    EXPECT_NE(kept.get(), layout);
+    for (QString row : reversed) {
+        QStringList values = row.split(u'|');
+        std::reverse(values.begin(), values.end());
+        EXPECT_TRUE(first.contains(values.join(u'|'))) << row.toStdString();
     }
 }
 
