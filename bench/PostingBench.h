@@ -153,6 +153,21 @@ public:
         }
     }
 
+    // PostgreSQL: runs a statement that cannot run in a pipeline (VACUUM)
+    // with nothing waiting; a failure ends the run with its message.
+    void Outside(const QByteArray& sql)
+    {
+        Sync();
+        if (PQexitPipelineMode(pg) != 1)
+            qFatal("cannot leave the pipeline: %s", PQerrorMessage(pg));
+        PGresult* r = PQexec(pg, sql.constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            qFatal("%s: %s", sql.constData(), PQresultErrorMessage(r));
+        PQclear(r);
+        if (PQenterPipelineMode(pg) != 1)
+            qFatal("cannot enter the pipeline: %s", PQerrorMessage(pg));
+    }
+
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     int prepared = 0; // statements prepared on pg, for their names
@@ -531,6 +546,25 @@ inline void ResetVoucherRun(RawDb& db, long long firstVoucher, std::initializer_
         Exec(db, sql);
     Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
     Exec(db, "COMMIT");
+    if (!db.pg)
+        return;
+    // PostgreSQL keeps the deleted rows' versions, and their index entries,
+    // until a vacuum: at the top of DocEntry's and DocIndex's indexes every
+    // read of the largest key (the next voucher's id and index) would step
+    // over the run's 10 000 dead entries before the first live one, and a
+    // document's rows would be read past their reset's old versions. So the
+    // tables a posting run writes are vacuumed here (not analysed: the
+    // planner's sizes come back to the live rows', those the set was made
+    // with), and the next run, of either side, starts from the state the
+    // first one met. SQLite removes a deleted row from its b-tree at once:
+    // nothing is left to step over there.
+    QByteArray tables = "T0210100, T0210120, T0000030, T0000031, T0000039, T0000040";
+    for (const char* sql : documentResets) {
+        const QByteArray text(sql);
+        if (text.startsWith("UPDATE ") && !tables.contains(text.mid(7, text.indexOf(' ', 7) - 7)))
+            tables += ", " + text.mid(7, text.indexOf(' ', 7) - 7);
+    }
+    db.Outside("VACUUM " + tables);
 }
 
 } // namespace postingbench
