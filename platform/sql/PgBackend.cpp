@@ -2667,17 +2667,17 @@ char* Room(QByteArray& out, qsizetype more)
     return out.data() + at;
 }
 
-void AppendQuoted(QByteArray& out, const QString& text)
+// Writes text as UTF-8 at w, each quote and backslash escaped when
+// escape, and answers the end of what it wrote: at most three bytes a
+// UTF-16 unit (an escaped one two). A text holding a surrogate is not
+// written (nullptr): its bytes are toUtf8's, which writes a lone one as '?'
+// where an encoder writes U+FFFD, so the caller takes those.
+char* PutUtf8(char* w, QStringView text, bool escape)
 {
-    const qsizetype at = out.size();
-    // A UTF-16 unit outside the surrogates is at most three UTF-8 bytes, a
-    // quote or backslash two with its escape.
-    char* w = Room(out, 3 * text.size() + 2);
-    *w++ = '"';
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            if (u == u'"' || u == u'\\')
+            if (escape && (u == u'"' || u == u'\\'))
                 *w++ = '\\';
             *w++ = char(u);
         } else if (u < 0x800) {
@@ -2688,15 +2688,39 @@ void AppendQuoted(QByteArray& out, const QString& text)
             *w++ = char(0x80 | ((u >> 6) & 0x3F));
             *w++ = char(0x80 | (u & 0x3F));
         } else {
-            // A surrogate: the bytes toUtf8 writes for the pair (or for a
-            // lone one).
-            out.truncate(at);
-            const QByteArray utf8 = text.toUtf8();
-            AppendQuoted(out, utf8.constData(), utf8.size());
-            return;
+            return nullptr;
         }
     }
+    return w;
+}
+
+void AppendQuoted(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    char* w = Room(out, 3 * text.size() + 2);
     *w++ = '"';
+    w = PutUtf8(w, text, true);
+    if (!w) {
+        out.truncate(at);
+        const QByteArray utf8 = text.toUtf8();
+        AppendQuoted(out, utf8.constData(), utf8.size());
+        return;
+    }
+    *w++ = '"';
+    out.truncate(w - out.constData());
+}
+
+// The bytes text.toUtf8() gives, appended to out (a kept parameter's room:
+// no allocation once it is large enough).
+void AppendUtf8(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    char* w = PutUtf8(Room(out, 3 * text.size()), text, false);
+    if (!w) {
+        out.truncate(at);
+        out += text.toUtf8();
+        return;
+    }
     out.truncate(w - out.constData());
 }
 
@@ -2964,7 +2988,7 @@ void PgStatement::Bind(int index, const Variant& value)
         p.value = DateTimeToStorage(value.ToDateTime());
         p.type = TimestampOid;
         break;
-    case VariantType::String: p.value = value.StringRef().toUtf8(); break;
+    case VariantType::String: AppendUtf8(p.value, value.StringRef()); break;
     case VariantType::Bytes:
         p.value = value.ToBytes();
         p.type = ByteaOid;

@@ -986,6 +986,35 @@ TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
     }
 }
 
+// A text bound again through one kept statement sends the bytes toUtf8
+// gives (its room reused): one, two, three and four bytes a character,
+// quotes and backslashes as they are, a lone surrogate as '?', and a text
+// cut at an embedded NUL as libpq sends a text value; from longer to
+// shorter so that nothing of the text before is left.
+TEST_F(PgTest, ATextBoundAgainSendsTheBytesOfItsUtf8)
+{
+    const QString texts[] = {
+        QStringLiteral("应收账款/甲公司 \"x\"\\y"),
+        QStringLiteral("é ß"),
+        QString::fromUtf16(u"a\U0001F600b"),
+        QString(QChar(0xD800)) + QStringLiteral("lone high"),
+        QString::fromUtf16(u"x") + QChar(0xDC01),
+        QString::fromUtf16(u"ab\0cd", 5),
+        QStringLiteral("P1"),
+        QString(),
+    };
+    Statement st = conn->Prepare(QStringLiteral("SELECT encode(convert_to(CAST(? AS text), 'UTF8'), 'hex')"));
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        st.Reset();
+        st.BindAll({Variant(text)});
+        ASSERT_TRUE(st.Next());
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(st.Value(0).ToString().toLatin1(), QByteArray(utf8.constData()).toHex());
+        st.Reset();
+    }
+}
+
 // An array parameter the statement casts to an array of integer, bigint,
 // double precision, numeric, timestamp or bytea goes in binary; written
 // "CAST((?) AS …)" it goes as the literal of its values' texts. Both read
