@@ -953,9 +953,11 @@ TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
               texts.join(u','));
 }
 
-// A statement bound again and again keeps each parameter's room and writes
-// numbers into it: every run reads exactly the value bound for it, whatever
-// length the value before had, and a null after a number is a null.
+// A statement bound again and again writes each value into the room its
+// parameter keeps (a number's and a logical value's text in a small room of
+// its own, the rest in the value's): every run reads exactly the value bound
+// for it, whatever length or kind the value before had, and a null after a
+// number is a null.
 TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
 {
     constexpr int intMin = std::numeric_limits<int>::min();
@@ -969,6 +971,14 @@ TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
          {"-2147483648", "7", nullptr, "42", "-3", "1000000"}},
         {"bigint", {Variant(int64Min), Variant(qint64(5)), Variant::Null(), Variant(qint64(-12))},
          {"-9223372036854775808", "5", nullptr, "-12"}},
+        {"double precision",
+         {Variant(0.1), Variant(std::nan("")), Variant(-2.5e-300), Variant::Null(),
+          Variant(-std::numeric_limits<double>::infinity()), Variant(12.0)},
+         {"0.1", "NaN", "-2.5e-300", nullptr, "-Infinity", "12"}},
+        {"boolean", {Variant(true), Variant(false), Variant::Null(), Variant(true)}, {"true", "false", nullptr, "true"}},
+        // A number's text and a text's in turn through one parameter.
+        {"text", {Variant(7), Variant(QStringLiteral("七百万")), Variant(-42), Variant(QStringLiteral("x"))},
+         {"7", "七百万", "-42", "x"}},
     };
     for (const auto& c : cases) {
         Statement st = conn->Prepare(QStringLiteral("SELECT CAST(CAST(? AS %1) AS text)").arg(QLatin1String(c.type)));
@@ -980,7 +990,7 @@ TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
             if (!c.texts[i])
                 EXPECT_TRUE(st.Value(0).IsEmpty());
             else
-                EXPECT_EQ(st.Value(0).ToString(), QString::fromLatin1(c.texts[i]));
+                EXPECT_EQ(st.Value(0).ToString(), QString::fromUtf8(c.texts[i]));
             st.Reset();
         }
     }
