@@ -446,13 +446,13 @@ public:
 
 private:
     friend class PgPipelineAccess;   // pipeline access (73q)
-    // A bound value as libpq sends it: a number or a logical value as its
-    // text in the parameter's own small room (Data, Size), anything else in
-    // value (its room kept from bind to bind). A text value ends with a NUL
-    // in either (libpq sends a text parameter up to it).
+    // A bound value as libpq sends it: a number's, a logical value's or a
+    // date's text in the parameter's own small room (Data, Size), anything
+    // else in value (its room kept from bind to bind). A text value ends
+    // with a NUL in either (libpq sends a text parameter up to it).
     struct Param {
         QByteArray value;
-        char small[32] = {};
+        char small[DateTimeStorageRoom + 1] = {};
         int smallSize = -1;   // the text's length in small; -1: in value
         bool null = true;
         Oid type = 0;
@@ -2963,8 +2963,8 @@ void PgStatement::Bind(int index, const Variant& value)
         Reset();
     m_readsChecked = false;   // the types may change
     Param& p = m_params[size_t(index - 1)];
-    // A number's or logical value's text is written into the parameter's
-    // small room; any other value into the room its value kept from the
+    // A number's, logical value's or date's text is written into the
+    // parameter's small room; any other value into the room its value kept from the
     // bind before (libpq copies a value as it sends it, so nothing holds the
     // old text): a kept statement bound again for every voucher or row
     // makes no allocation per value once its texts have room.
@@ -3004,6 +3004,14 @@ void PgStatement::Bind(int index, const Variant& value)
             return;
         }
         break;
+    case VariantType::DateTime: {
+        char* const end = DateTimeToStorage(value.ToDateTime(), p.small);
+        *end = '\0';
+        p.smallSize = int(end - p.small);
+        p.type = TimestampOid;
+        p.null = false;
+        return;
+    }
     default: break;
     }
     if (!p.value.isEmpty())
@@ -3013,15 +3021,12 @@ void PgStatement::Bind(int index, const Variant& value)
     case VariantType::Null:
     case VariantType::Boolean:
     case VariantType::Integer:
-    case VariantType::Int64: break;   // written above
+    case VariantType::Int64:
+    case VariantType::DateTime: break;   // written above
     case VariantType::Double: AppendDouble(p.value, value.ToDouble()); break;   // NaN, ±Infinity
     case VariantType::Currency:
         AppendCurrency(p.value, value.ToCurrency());
         p.type = NumericOid;
-        break;
-    case VariantType::DateTime:
-        p.value = DateTimeToStorage(value.ToDateTime());
-        p.type = TimestampOid;
         break;
     case VariantType::String: AppendUtf8(p.value, value.StringRef()); break;
     case VariantType::Bytes:

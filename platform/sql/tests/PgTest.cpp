@@ -954,10 +954,10 @@ TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
 }
 
 // A statement bound again and again writes each value into the room its
-// parameter keeps (a number's and a logical value's text in a small room of
-// its own, the rest in the value's): every run reads exactly the value bound
-// for it, whatever length or kind the value before had, and a null after a
-// number is a null.
+// parameter keeps (a number's, a logical value's and a date's text in a
+// small room of its own, the rest in the value's): every run reads exactly
+// the value bound for it, whatever length or kind the value before had, and
+// a null after a number is a null.
 TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
 {
     constexpr int intMin = std::numeric_limits<int>::min();
@@ -976,6 +976,10 @@ TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
           Variant(-std::numeric_limits<double>::infinity()), Variant(12.0)},
          {"0.1", "NaN", "-2.5e-300", nullptr, "-Infinity", "12"}},
         {"boolean", {Variant(true), Variant(false), Variant::Null(), Variant(true)}, {"true", "false", nullptr, "true"}},
+        {"timestamp(3)",
+         {Variant(DateTime::FromParts(QDate(2026, 3, 5), QTime(10, 0, 0, 123))), Variant::Null(),
+          Variant(DateTime::FromParts(QDate(2026, 3, 5), QTime(0, 0))), Variant(DateTime::FromParts(QDate(1, 1, 1), QTime(23, 59, 59, 9)))},
+         {"2026-03-05 10:00:00.123", nullptr, "2026-03-05 00:00:00", "0001-01-01 23:59:59.009"}},
         // A number's text and a text's in turn through one parameter.
         {"text", {Variant(7), Variant(QStringLiteral("七百万")), Variant(-42), Variant(QStringLiteral("x"))},
          {"7", "七百万", "-42", "x"}},
