@@ -153,6 +153,21 @@ public:
         }
     }
 
+    // PostgreSQL: runs a statement that cannot run in a pipeline (VACUUM)
+    // with nothing waiting; a failure ends the run with its message.
+    void Outside(const QByteArray& sql)
+    {
+        Sync();
+        if (PQexitPipelineMode(pg) != 1)
+            qFatal("cannot leave the pipeline: %s", PQerrorMessage(pg));
+        PGresult* r = PQexec(pg, sql.constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            qFatal("%s: %s", sql.constData(), PQresultErrorMessage(r));
+        PQclear(r);
+        if (PQenterPipelineMode(pg) != 1)
+            qFatal("cannot enter the pipeline: %s", PQerrorMessage(pg));
+    }
+
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     int prepared = 0; // statements prepared on pg, for their names
@@ -435,7 +450,8 @@ inline QStringList ItemRows(int count)
 // The voucher rows one posting of a document of objType writes, dated
 // 2026-03-05, each statement prepared once. Begin opens the transaction and
 // takes the lock row, the id, the number and the index and inserts the
-// header; `line` inserts a voucher line (?1 voucher, ?2 DocIt and ItNum, ?3
+// header (with the voucher word of the set's numbering, 记, and the display
+// number DocSNum the engine stores with it: VoucherNumberText); `line` inserts a voucher line (?1 voucher, ?2 DocIt and ItNum, ?3
 // account, ?4 description, ?5 unit, ?6/?7 debit/credit, ?8 ItTotalFC, ?9
 // Qty, ?10 Price, ?11 partner, ?12 item, ?13-?15 the paired line, ?16
 // RefEntry, ?17 Ref1, ?18 TaxID, ?19 BaseAmount); Finish writes the three
@@ -443,13 +459,13 @@ inline QStringList ItemRows(int count)
 struct RawVoucher {
     RawVoucher(RawDb& database, int objType, const char* memo, const char* partnerColumn, int group)
         : db(database), type(objType),
-          header(db, QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, "
-                                    "DocIndex, DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, "
-                                    "DueTag, AutoTag, AccesCount, DocCur, DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, "
-                                    "AdjustmentTran, FixedExRate, BaseType, BaseEntry, BaseRef, MakerID, Maker, MakeDate, "
-                                    "DocType) VALUES (?1, 2101, 1, ?2, 0, 0, ?3, '2026-03-05', '2026-03-05', 3, 'CG', "
-                                    "'系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, ?6, ?6, '%1', 0, 0, 0, %2, ?4, ?5, 'u-1', "
-                                    "'张三', '2026-03-05 10:00:00', '01')")
+          header(db, QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, "
+                                    "HandWrtten, Printed, DocIndex, DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, "
+                                    "ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, DocRate, DocDebit, "
+                                    "DocCredit, JrnlMemo, Reverse, AdjustmentTran, FixedExRate, BaseType, BaseEntry, "
+                                    "BaseRef, MakerID, Maker, MakeDate, DocType) VALUES (?1, 2101, 1, '记', ?2, ?7, 0, 0, "
+                                    "?3, '2026-03-05', '2026-03-05', 3, 'CG', '系统产生', 0, 0, 0, 'Y', 0, 'RMB', 1, ?6, "
+                                    "?6, '%1', 0, 0, 0, %2, ?4, ?5, 'u-1', '张三', '2026-03-05 10:00:00', '01')")
                              .arg(QString::fromUtf8(memo))
                              .arg(objType)
                              .toUtf8()
@@ -485,8 +501,10 @@ struct RawVoucher {
         const long long number = counterValue.Run() - 1;
         const long long docIndex = index.Run() + 1;
         const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
+        const QByteArray displayNumber = "记-" + docNum;
         header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData())
             .Real(6, total)
+            .Text(7, displayNumber.constData())
             .Run();
     }
     void Finish(int doc)
@@ -531,6 +549,25 @@ inline void ResetVoucherRun(RawDb& db, long long firstVoucher, std::initializer_
         Exec(db, sql);
     Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
     Exec(db, "COMMIT");
+    if (!db.pg)
+        return;
+    // PostgreSQL keeps the deleted rows' versions, and their index entries,
+    // until a vacuum: at the top of DocEntry's and DocIndex's indexes every
+    // read of the largest key (the next voucher's id and index) would step
+    // over the run's 10 000 dead entries before the first live one, and a
+    // document's rows would be read past their reset's old versions. So the
+    // tables a posting run writes are vacuumed here (not analysed: the
+    // planner's sizes come back to the live rows', those the set was made
+    // with), and the next run, of either side, starts from the state the
+    // first one met. SQLite removes a deleted row from its b-tree at once:
+    // nothing is left to step over there.
+    QByteArray tables = "T0210100, T0210120, T0000030, T0000031, T0000039, T0000040";
+    for (const char* sql : documentResets) {
+        const QByteArray text(sql);
+        if (text.startsWith("UPDATE ") && !tables.contains(text.mid(7, text.indexOf(' ', 7) - 7)))
+            tables += ", " + text.mid(7, text.indexOf(' ', 7) - 7);
+    }
+    db.Outside("VACUUM " + tables);
 }
 
 } // namespace postingbench

@@ -226,6 +226,10 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& descr
 
 // Date-time text as stored on SQLite: "YYYY-MM-DD HH:MM:SS[.zzz]".
 QByteArray DateTimeToStorage(const DateTime& value);
+// The same text written at out, which has room for DateTimeStorageRoom
+// characters; answers its end (no NUL is written).
+constexpr int DateTimeStorageRoom = 48;
+char* DateTimeToStorage(const DateTime& value, char* out);
 // Reads the stored form (also "YYYY-MM-DD" and a "T" separator); nullopt
 // when the text is not a date.
 std::optional<DateTime> DateTimeFromStorage(const char* text, int length);

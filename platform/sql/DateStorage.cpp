@@ -55,7 +55,7 @@ int DaysInMonth(int y, int m)
 
 } // namespace
 
-QByteArray DateTimeToStorage(const DateTime& value)
+char* DateTimeToStorage(const DateTime& value, char* buffer)
 {
     const std::int64_t msecs = value.MSecs();
     std::int64_t day = msecs / DateTime::MSecsPerDay;
@@ -71,11 +71,10 @@ QByteArray DateTimeToStorage(const DateTime& value)
     const int s = int(rest / 1000 % 60);
     const int mi = int(rest / 60000 % 60);
     const int h = int(rest / 3600000);
-    char buffer[48];
     if (y < 0 || y > 9999) {
-        const int n = ms ? std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02d:%02d:%02d.%03d", (long long)y, m, d, h, mi, s, ms)
-                         : std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02d:%02d:%02d", (long long)y, m, d, h, mi, s);
-        return QByteArray(buffer, n);
+        const int n = ms ? std::snprintf(buffer, DateTimeStorageRoom, "%04lld-%02u-%02u %02d:%02d:%02d.%03d", (long long)y, m, d, h, mi, s, ms)
+                         : std::snprintf(buffer, DateTimeStorageRoom, "%04lld-%02u-%02u %02d:%02d:%02d", (long long)y, m, d, h, mi, s);
+        return buffer + n;
     }
     // The same text without the formatter (it is written for every date
     // bound to a statement): "YYYY-MM-DD hh:mm:ss[.zzz]".
@@ -97,10 +96,17 @@ QByteArray DateTimeToStorage(const DateTime& value)
     buffer[16] = ':';
     put(17, unsigned(s), 2);
     if (!ms)
-        return QByteArray(buffer, 19);
+        return buffer + 19;
     buffer[19] = '.';
     put(20, unsigned(ms), 3);
-    return QByteArray(buffer, 23);
+    return buffer + 23;
+}
+
+QByteArray DateTimeToStorage(const DateTime& value)
+{
+    char buffer[DateTimeStorageRoom];
+    const char* end = DateTimeToStorage(value, buffer);
+    return QByteArray(buffer, end - buffer);
 }
 
 std::optional<DateTime> DateTimeFromStorage(const char* text, int length)

@@ -446,11 +446,19 @@ public:
 
 private:
     friend class PgPipelineAccess;   // pipeline access (73q)
+    // A bound value as libpq sends it: a number's, a logical value's or a
+    // date's text in the parameter's own small room (Data, Size), anything
+    // else in value (its room kept from bind to bind). A text value ends
+    // with a NUL in either (libpq sends a text parameter up to it).
     struct Param {
         QByteArray value;
+        char small[DateTimeStorageRoom + 1] = {};
+        int smallSize = -1;   // the text's length in small; -1: in value
         bool null = true;
         Oid type = 0;
         int format = 0;
+        const char* Data() const { return smallSize >= 0 ? small : value.constData(); }
+        int Size() const { return smallSize >= 0 ? smallSize : int(value.size()); }
     };
     enum class State { Ready, Streaming, Buffered, Done };
 
@@ -2667,17 +2675,17 @@ char* Room(QByteArray& out, qsizetype more)
     return out.data() + at;
 }
 
-void AppendQuoted(QByteArray& out, const QString& text)
+// Writes text as UTF-8 at w, each quote and backslash escaped when
+// escape, and answers the end of what it wrote: at most three bytes a
+// UTF-16 unit (an escaped one two). A text holding a surrogate is not
+// written (nullptr): its bytes are toUtf8's, which writes a lone one as '?'
+// where an encoder writes U+FFFD, so the caller takes those.
+char* PutUtf8(char* w, QStringView text, bool escape)
 {
-    const qsizetype at = out.size();
-    // A UTF-16 unit outside the surrogates is at most three UTF-8 bytes, a
-    // quote or backslash two with its escape.
-    char* w = Room(out, 3 * text.size() + 2);
-    *w++ = '"';
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            if (u == u'"' || u == u'\\')
+            if (escape && (u == u'"' || u == u'\\'))
                 *w++ = '\\';
             *w++ = char(u);
         } else if (u < 0x800) {
@@ -2688,15 +2696,39 @@ void AppendQuoted(QByteArray& out, const QString& text)
             *w++ = char(0x80 | ((u >> 6) & 0x3F));
             *w++ = char(0x80 | (u & 0x3F));
         } else {
-            // A surrogate: the bytes toUtf8 writes for the pair (or for a
-            // lone one).
-            out.truncate(at);
-            const QByteArray utf8 = text.toUtf8();
-            AppendQuoted(out, utf8.constData(), utf8.size());
-            return;
+            return nullptr;
         }
     }
+    return w;
+}
+
+void AppendQuoted(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    char* w = Room(out, 3 * text.size() + 2);
     *w++ = '"';
+    w = PutUtf8(w, text, true);
+    if (!w) {
+        out.truncate(at);
+        const QByteArray utf8 = text.toUtf8();
+        AppendQuoted(out, utf8.constData(), utf8.size());
+        return;
+    }
+    *w++ = '"';
+    out.truncate(w - out.constData());
+}
+
+// The bytes text.toUtf8() gives, appended to out (a kept parameter's room:
+// no allocation once it is large enough).
+void AppendUtf8(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    char* w = PutUtf8(Room(out, 3 * text.size()), text, false);
+    if (!w) {
+        out.truncate(at);
+        out += text.toUtf8();
+        return;
+    }
     out.truncate(w - out.constData());
 }
 
@@ -2931,40 +2963,72 @@ void PgStatement::Bind(int index, const Variant& value)
         Reset();
     m_readsChecked = false;   // the types may change
     Param& p = m_params[size_t(index - 1)];
-    // The value's room is kept from the bind before (libpq copies a value
-    // as it sends it, so nothing holds the old text) and a number is
-    // written into it: a kept statement bound again for every voucher or
-    // row makes no allocation per number.
-    if (!p.value.isEmpty())
-        p.value.resize(0);
+    // A number's, logical value's or date's text is written into the
+    // parameter's small room; any other value into the room its value kept from the
+    // bind before (libpq copies a value as it sends it, so nothing holds the
+    // old text): a kept statement bound again for every voucher or row
+    // makes no allocation per value once its texts have room.
     p.null = true;
     p.type = 0;
     p.format = 0;
+    p.smallSize = -1;
+    // The text to_chars writes (at most 24 characters: a double's shortest
+    // form) into small, NUL-ended.
+    const auto small = [&p](auto number) {
+        const auto end = std::to_chars(p.small, p.small + sizeof p.small - 1, number).ptr;
+        *end = '\0';
+        p.smallSize = int(end - p.small);
+    };
     switch (value.Type()) {
     case VariantType::Unassigned:
     case VariantType::Null: return;
-    case VariantType::Boolean: p.value = value.ToBool() ? "1" : "0"; break;
+    case VariantType::Boolean:
+        small(value.ToBool() ? 1 : 0);
+        p.null = false;
+        return;
     case VariantType::Integer:
-        AppendNumber(p.value, value.ToInt());
+        small(value.ToInt());
         p.type = Int4Oid;
-        break;
+        p.null = false;
+        return;
     case VariantType::Int64:
-        AppendNumber(p.value, std::int64_t(value.ToInt64()));
+        small(std::int64_t(value.ToInt64()));
         p.type = Int8Oid;
-        break;
+        p.null = false;
+        return;
     case VariantType::Double:
-        AppendDouble(p.value, value.ToDouble());
         p.type = Float8Oid;
+        p.null = false;
+        if (const double d = value.ToDouble(); std::isfinite(d)) {
+            small(d);
+            return;
+        }
         break;
+    case VariantType::DateTime: {
+        char* const end = DateTimeToStorage(value.ToDateTime(), p.small);
+        *end = '\0';
+        p.smallSize = int(end - p.small);
+        p.type = TimestampOid;
+        p.null = false;
+        return;
+    }
+    default: break;
+    }
+    if (!p.value.isEmpty())
+        p.value.resize(0);
+    switch (value.Type()) {
+    case VariantType::Unassigned:
+    case VariantType::Null:
+    case VariantType::Boolean:
+    case VariantType::Integer:
+    case VariantType::Int64:
+    case VariantType::DateTime: break;   // written above
+    case VariantType::Double: AppendDouble(p.value, value.ToDouble()); break;   // NaN, ±Infinity
     case VariantType::Currency:
         AppendCurrency(p.value, value.ToCurrency());
         p.type = NumericOid;
         break;
-    case VariantType::DateTime:
-        p.value = DateTimeToStorage(value.ToDateTime());
-        p.type = TimestampOid;
-        break;
-    case VariantType::String: p.value = value.StringRef().toUtf8(); break;
+    case VariantType::String: AppendUtf8(p.value, value.StringRef()); break;
     case VariantType::Bytes:
         p.value = value.ToBytes();
         p.type = ByteaOid;
@@ -3029,8 +3093,8 @@ void PgStatement::Start()
     std::vector<int> lengths(m_params.size()), formats(m_params.size());
     std::vector<Oid> types(m_params.size());
     for (size_t i = 0; i < m_params.size(); ++i) {
-        values[i] = m_params[i].null ? nullptr : m_params[i].value.constData();
-        lengths[i] = int(m_params[i].value.size());
+        values[i] = m_params[i].null ? nullptr : m_params[i].Data();
+        lengths[i] = m_params[i].Size();
         formats[i] = m_params[i].format;
         types[i] = m_params[i].type;
     }
@@ -3402,8 +3466,8 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
             for (int k = 0; k < row.size(); ++k)
                 Bind(k + 1, row[k]);
             for (size_t k = 0; k < m_params.size(); ++k) {
-                values[k] = m_params[k].null ? nullptr : m_params[k].value.constData();
-                lengths[k] = int(m_params[k].value.size());
+                values[k] = m_params[k].null ? nullptr : m_params[k].Data();
+                lengths[k] = m_params[k].Size();
                 formats[k] = m_params[k].format;
             }
             if (savepoint)
@@ -4354,8 +4418,8 @@ public:
         run.types.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const PgStatement::Param& p = s.m_params[i];
-            run.values[i] = p.null ? nullptr : p.value.constData();
-            run.lengths[i] = int(p.value.size());
+            run.values[i] = p.null ? nullptr : p.Data();
+            run.lengths[i] = p.Size();
             run.formats[i] = p.format;
             run.types[i] = p.type;
         }

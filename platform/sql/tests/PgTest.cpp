@@ -953,9 +953,11 @@ TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
               texts.join(u','));
 }
 
-// A statement bound again and again keeps each parameter's room and writes
-// numbers into it: every run reads exactly the value bound for it, whatever
-// length the value before had, and a null after a number is a null.
+// A statement bound again and again writes each value into the room its
+// parameter keeps (a number's, a logical value's and a date's text in a
+// small room of its own, the rest in the value's): every run reads exactly
+// the value bound for it, whatever length or kind the value before had, and
+// a null after a number is a null.
 TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
 {
     constexpr int intMin = std::numeric_limits<int>::min();
@@ -969,6 +971,18 @@ TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
          {"-2147483648", "7", nullptr, "42", "-3", "1000000"}},
         {"bigint", {Variant(int64Min), Variant(qint64(5)), Variant::Null(), Variant(qint64(-12))},
          {"-9223372036854775808", "5", nullptr, "-12"}},
+        {"double precision",
+         {Variant(0.1), Variant(std::nan("")), Variant(-2.5e-300), Variant::Null(),
+          Variant(-std::numeric_limits<double>::infinity()), Variant(12.0)},
+         {"0.1", "NaN", "-2.5e-300", nullptr, "-Infinity", "12"}},
+        {"boolean", {Variant(true), Variant(false), Variant::Null(), Variant(true)}, {"true", "false", nullptr, "true"}},
+        {"timestamp(3)",
+         {Variant(DateTime::FromParts(QDate(2026, 3, 5), QTime(10, 0, 0, 123))), Variant::Null(),
+          Variant(DateTime::FromParts(QDate(2026, 3, 5), QTime(0, 0))), Variant(DateTime::FromParts(QDate(1, 1, 1), QTime(23, 59, 59, 9)))},
+         {"2026-03-05 10:00:00.123", nullptr, "2026-03-05 00:00:00", "0001-01-01 23:59:59.009"}},
+        // A number's text and a text's in turn through one parameter.
+        {"text", {Variant(7), Variant(QStringLiteral("七百万")), Variant(-42), Variant(QStringLiteral("x"))},
+         {"7", "七百万", "-42", "x"}},
     };
     for (const auto& c : cases) {
         Statement st = conn->Prepare(QStringLiteral("SELECT CAST(CAST(? AS %1) AS text)").arg(QLatin1String(c.type)));
@@ -980,9 +994,38 @@ TEST_F(PgTest, AParameterBoundAgainHoldsOnlyItsNewValue)
             if (!c.texts[i])
                 EXPECT_TRUE(st.Value(0).IsEmpty());
             else
-                EXPECT_EQ(st.Value(0).ToString(), QString::fromLatin1(c.texts[i]));
+                EXPECT_EQ(st.Value(0).ToString(), QString::fromUtf8(c.texts[i]));
             st.Reset();
         }
+    }
+}
+
+// A text bound again through one kept statement sends the bytes toUtf8
+// gives (its room reused): one, two, three and four bytes a character,
+// quotes and backslashes as they are, a lone surrogate as '?', and a text
+// cut at an embedded NUL as libpq sends a text value; from longer to
+// shorter so that nothing of the text before is left.
+TEST_F(PgTest, ATextBoundAgainSendsTheBytesOfItsUtf8)
+{
+    const QString texts[] = {
+        QStringLiteral("应收账款/甲公司 \"x\"\\y"),
+        QStringLiteral("é ß"),
+        QString::fromUtf16(u"a\U0001F600b"),
+        QString(QChar(0xD800)) + QStringLiteral("lone high"),
+        QString::fromUtf16(u"x") + QChar(0xDC01),
+        QString::fromUtf16(u"ab\0cd", 5),
+        QStringLiteral("P1"),
+        QString(),
+    };
+    Statement st = conn->Prepare(QStringLiteral("SELECT encode(convert_to(CAST(? AS text), 'UTF8'), 'hex')"));
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        st.Reset();
+        st.BindAll({Variant(text)});
+        ASSERT_TRUE(st.Next());
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(st.Value(0).ToString().toLatin1(), QByteArray(utf8.constData()).toHex());
+        st.Reset();
     }
 }
 
