@@ -474,9 +474,10 @@ struct RawVoucher {
                                   "ItAcctID, ItDesc, UMCode, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, "
                                   "ItTotalFC, Qty, Price, ItGroupIndex, %2, PartID, PostDate, TaxDate, ItStatus, "
                                   "AdjustRate, CarryForward, OffsettingDocIt, OffsettingAcctID, OffsettingItDesc, "
-                                  "RefEntry, RefObjType, Ref1, TaxID, BaseAmount) VALUES (?1, ?2, ?2, '%1', '%1', ?3, "
-                                  "?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, %3, ?11, ?12, '2026-03-05', "
-                                  "'2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, %4, ?17, ?18, ?19)")
+                                  "RefEntry, RefObjType, Ref1, TaxID, BaseAmount, ItAcctCode, ItAcctName) VALUES (?1, ?2, ?2, "
+                                  "'%1', '%1', ?3, ?4, ?5, 'RMB', 1, ?6, ?7, ?6, ?7, ?8, ?9, ?10, %3, ?11, ?12, "
+                                  "'2026-03-05', '2026-03-05', '1', 0, 0, ?13, ?14, ?15, ?16, %4, ?17, ?18, ?19, ?20, "
+                                  "?21)")
                            .arg(QString::fromUtf8(memo), QLatin1String(partnerColumn))
                            .arg(group)
                            .arg(objType)

@@ -175,16 +175,18 @@ struct RawPosting {
         // revenue credit, each credit paired with the receivable line.
         line.Int(1, v).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
             .Int(11, 1).Int(13, 2).Int(14, TaxAcct).Text(15, "应交税费").Int(16, doc).Text(17, baseRef.constData())
+            .Text(20, "1122").Text(21, "应收账款")
             .Run();
         line.Int(1, v).Int(2, 2).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17 * DocLines).Real(8, 17 * DocLines)
             .Int(13, 1).Int(14, ReceivableAcct).Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
-            .Int(18, 1).Real(19, 100 * DocLines)
+            .Int(18, 1).Real(19, 100 * DocLines).Text(20, "2221").Text(21, "应交税费")
             .Run();
         for (int k = 1; k <= DocLines; ++k) {
             const QByteArray item = "主营业务收入/商品" + QByteArray::number(k);
             line.Int(1, v).Int(2, 2 + k).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
                 .Real(7, 100).Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, 1).Int(14, ReceivableAcct)
-                .Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
+                .Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData()).Text(20, "6001")
+                .Text(21, "主营业务收入")
                 .Run();
         }
         source.Int(1, v).Int(2, ReceivableAcct).Int(3, doc).Run();

@@ -113,16 +113,18 @@ struct RawPurchase {
             const QByteArray item = "库存商品/商品" + QByteArray::number(k);
             line.Int(1, v).Int(2, k).Int(3, StockAcct).Text(4, item.constData()).Text(5, "PCS").Real(6, 100)
                 .Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, VoucherLines).Int(14, PayableAcct)
-                .Text(15, "应付账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
+                .Text(15, "应付账款/甲公司").Int(16, doc).Text(17, baseRef.constData()).Text(20, "1405")
+                .Text(21, "库存商品")
                 .Run();
         }
         line.Int(1, v).Int(2, DocLines + 1).Int(3, TaxAcct).Text(4, "进项税额").Real(6, 13.0 * DocLines)
             .Real(8, 13.0 * DocLines).Int(13, VoucherLines).Int(14, PayableAcct).Text(15, "应付账款/甲公司").Int(16, doc)
-            .Text(17, baseRef.constData()).Int(18, 1).Real(19, 100.0 * DocLines)
+            .Text(17, baseRef.constData()).Int(18, 1).Real(19, 100.0 * DocLines).Text(20, "22210101")
+            .Text(21, "进项税额")
             .Run();
         line.Int(1, v).Int(2, VoucherLines).Int(3, PayableAcct).Text(4, "应付账款/甲公司").Real(7, 113.0 * DocLines)
             .Real(8, 113.0 * DocLines).Int(11, 1).Int(13, DocLines + 1).Int(14, TaxAcct).Text(15, "进项税额")
-            .Int(16, doc).Text(17, baseRef.constData())
+            .Int(16, doc).Text(17, baseRef.constData()).Text(20, "2202").Text(21, "应付账款")
             .Run();
         source.Int(1, v).Int(2, PayableAcct).Int(3, doc).Run();
         for (int k = 1; k <= DocLines; ++k)
