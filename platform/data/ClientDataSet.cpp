@@ -533,7 +533,8 @@ const Record* ClientDataSet::ReadRecord() const
     return m_view[size_t(m_pos)];
 }
 
-ClientDataSet::ReadSource ClientDataSet::SourceOfRead(const Field& f) const
+// Inlined into its three readers, which are each a call from Field.
+[[gnu::always_inline]] inline ClientDataSet::ReadSource ClientDataSet::SourceOfRead(const Field& f) const
 {
     CheckActive();
     ReadSource source;

@@ -1074,4 +1074,14 @@ TEST(DataSetFields, RequiredFieldsAreCheckedAsTheyStandAtTheWrite)
     ASSERT_EQ(ds->FieldsGeneration(), generation);
     EXPECT_FALSE(posts({{"Code", "Y"}})) << "ID is required again";
     EXPECT_TRUE(posts({{"ID", 8}})) << "Name is not";
+    // Columns of the same names and types whose ID is not required: the
+    // fields kept from the Close are built again from them.
+    auto other = MakeItems();
+    other->FieldByName("ID").SetRequired(false);
+    const DataSetSnapshot optional = other->TakeSnapshot();
+    reopen();
+    EXPECT_FALSE(posts({}));
+    ds->Close();
+    ds->RestoreSnapshot(optional);
+    EXPECT_TRUE(posts({})) << "ID is no longer required";
 }
