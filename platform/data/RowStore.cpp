@@ -975,6 +975,7 @@ Decimal PackedRow::GetDecimal(const RowLayout& layout, int col) const
     case Slot::I32: return Decimal::FromInteger(Load<std::int32_t>(d + c.offset));
     case Slot::I64: return Decimal::FromInteger(Load<std::int64_t>(d + c.offset));
     case Slot::Cur: return Decimal::FromCurrency(Currency::FromUnits(Load<std::int64_t>(d + c.offset)));
+    case Slot::F64: return Decimal::FromDouble(Load<double>(d + c.offset));   // FromVariant of a Double
     default: return Decimal::FromVariant(Get(layout, col));
     }
 }
