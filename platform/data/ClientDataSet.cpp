@@ -246,6 +246,7 @@ Field& ClientDataSet::AddField(const QString& name, FieldType type, int size)
     // last Close no longer come back under their generation.
     m_spareGeneration = 0;
     m_fieldsAsBuilt = false;
+    m_requiredKept = false;
     FieldsChanged();
     return *m_fields.back();
 }
@@ -283,6 +284,7 @@ void ClientDataSet::ClearFields()
     m_spareFields.clear();
     m_spareGeneration = 0;
     m_fieldsAsBuilt = false;
+    m_requiredKept = false;
     m_builtDescs = QList<FieldDesc>();
     FieldsChanged();
     m_columnFields.clear();
@@ -383,6 +385,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         return;
     }
     m_fieldsAsBuilt = false;
+    m_requiredKept = false;
     std::vector<std::unique_ptr<Field>> persistent;
     for (auto& f : m_fields) {
         if (f->m_persistent)
@@ -490,6 +493,7 @@ void ClientDataSet::DropDynamicFields(bool keepSpare)
         return;
     }
     m_fieldsAsBuilt = false;
+    m_requiredKept = false;
     m_builtDescs = QList<FieldDesc>();
     std::vector<std::unique_ptr<Field>> kept;
     const std::size_t before = m_fields.size();
@@ -529,23 +533,73 @@ const Record* ClientDataSet::ReadRecord() const
     return m_view[size_t(m_pos)];
 }
 
-Variant ClientDataSet::ReadField(const Field& f) const
+// Inlined into its three readers, which are each a call from Field.
+[[gnu::always_inline]] inline ClientDataSet::ReadSource ClientDataSet::SourceOfRead(const Field& f) const
 {
     CheckActive();
-    if (f.m_kind == fkData) {
-        if (f.m_column < 0)
-            Fail(QStringLiteral("Field '%1' is not bound to the data").arg(f.m_name));
-        if (m_state == dsSetKey && m_keyBuffer) {
-            const auto& buf = m_keyBuffer->editingEnd ? m_keyBuffer->end : m_keyBuffer->start;
-            return buf[size_t(f.m_column)];
+    ReadSource source;
+    if (f.m_kind != fkData)
+        return source;
+    if (f.m_column < 0)
+        Fail(QStringLiteral("Field '%1' is not bound to the data").arg(f.m_name));
+    if (m_state == dsSetKey && m_keyBuffer) {
+        const auto& buf = m_keyBuffer->editingEnd ? m_keyBuffer->end : m_keyBuffer->start;
+        source.value = &buf[size_t(f.m_column)];
+    } else if (!m_probe && !m_editValues.empty()) {
+        // A fixed-width column the edit has not read or written is read
+        // from the row the edit started from (unchanged while it lasts):
+        // the value EditValue would copy into the edit's slot, without the
+        // copy, the mark and the slot's release at the Post. A text is
+        // kept in its slot at its first read, so that later reads share it.
+        const size_t c = size_t(f.m_column);
+        if (!m_editColumns.empty() && m_editColumns[c] == ecUnread) {
+            const detail::Slot slot = Layout().Column(f.m_column).slot;
+            if (slot != detail::Slot::Text && slot != detail::Slot::Bytes) {
+                source.row = &m_editBase;
+                source.stored = true;
+                return source;
+            }
         }
-        if (!m_probe && !m_editValues.empty())
-            return EditValue(f.m_column);
+        source.value = &EditValue(f.m_column);
+    } else {
         const Record* r = ReadRecord();
-        if (!r)
-            return Variant::Null();
-        return r->cur.Get(Layout(), f.m_column);
+        source.row = r ? &r->cur : nullptr;
+        source.stored = true;
     }
+    return source;
+}
+
+Decimal ClientDataSet::ReadDecimal(const Field& f) const
+{
+    const ReadSource source = SourceOfRead(f);
+    if (source.value)
+        return Decimal::FromVariant(*source.value);
+    if (source.stored)
+        return source.row ? source.row->GetDecimal(Layout(), f.m_column) : Decimal();
+    return Decimal::FromVariant(ReadField(f));
+}
+
+bool ClientDataSet::ReadsNull(const Field& f) const
+{
+    const ReadSource source = SourceOfRead(f);
+    if (source.value)
+        return source.value->IsEmpty();
+    if (source.stored) {
+        // Get gives Null for a null bit and nothing (Unassigned) for a
+        // nested-details column: both empty.
+        return !source.row || !*source.row || source.row->IsNull(f.m_column) ||
+               Layout().Column(f.m_column).slot == detail::Slot::None;
+    }
+    return ReadField(f).IsEmpty();
+}
+
+Variant ClientDataSet::ReadField(const Field& f) const
+{
+    const ReadSource source = SourceOfRead(f);
+    if (source.value)
+        return *source.value;
+    if (source.stored)
+        return source.row ? source.row->Get(Layout(), f.m_column) : Variant::Null();
     // Calculated and lookup fields: computed once per record.
     auto* self = const_cast<ClientDataSet*>(this);
     const void* target = m_probe ? static_cast<const void*>(m_probe)
@@ -1799,6 +1853,19 @@ Record* ClientDataSet::DoPost()
     return r;
 }
 
+const std::vector<const Field*>& ClientDataSet::RequiredFields() const
+{
+    if (!m_requiredKept) {
+        m_required.clear();
+        for (const auto& f : m_fields) {
+            if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
+                m_required.push_back(f.get());
+        }
+        m_requiredKept = true;
+    }
+    return m_required;
+}
+
 void ClientDataSet::Post()
 {
     CheckActive();
@@ -1806,9 +1873,8 @@ void ClientDataSet::Post()
         Fail(QStringLiteral("Dataset not in edit or insert mode"));
     Notify(DataEvent::UpdateRecord);
     Fire(BeforePost);
-    for (const auto& f : m_fields) {
-        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc &&
-            EditValue(f->m_column).IsEmpty())
+    for (const Field* f : RequiredFields()) {
+        if (EditValue(f->m_column).IsEmpty())
             Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
     }
     const bool inserting = m_state == dsInsert;
@@ -1948,11 +2014,9 @@ void ClientDataSet::SetFieldInAllRows(Field& field, const Variant& value)
     const Variant v = field.Convert(value);
     const RowLayout& layout = Layout();
     // Post's check of each row: a required field must have a value.
-    std::vector<const Field*> required;
-    for (const auto& f : m_fields) {
-        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
-            required.push_back(f.get());
-    }
+    // A copy: the list as it stands now, whatever the row loop calls.
+    const std::vector<const Field*>& requiredNow = RequiredFields();
+    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
     const std::vector<Record*> rows = m_view;
     for (Record* r : rows) {
         if (r->status == detail::usDeletedV)
@@ -1999,11 +2063,9 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     cols.reserve(size_t(fields.size()));
     for (const Field* field : fields)
         cols.push_back(field->m_column);
-    std::vector<const Field*> required;
-    for (const auto& f : m_fields) {
-        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
-            required.push_back(f.get());
-    }
+    // A copy: the list as it stands now, whatever the row loop calls.
+    const std::vector<const Field*>& requiredNow = RequiredFields();
+    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
     // First every new row, checked; then the writes, so a failure changes nothing.
     const std::vector<Record*> rows = m_view;
     std::vector<std::pair<Record*, PackedRow>> written;
@@ -2012,9 +2074,16 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     std::vector<Variant> converted(size_t(fields.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         Record* r = rows[i];
-        values.clear();
-        for (const Field* field : fields)
-            values.append(r->cur.Get(layout, field->m_column));
+        // The row's values written over the last row's in their places (a
+        // list of the fields' size is kept from row to row, not emptied and
+        // grown again value by value).
+        if (values.size() != fields.size()) {
+            values.clear();
+            values.resize(fields.size());
+        }
+        Variant* at = values.data();
+        for (size_t k = 0; k < cols.size(); ++k)
+            at[k] = r->cur.Get(layout, cols[k]);
         if (!fill(int(i), values))
             continue;
         if (values.size() != fields.size())
@@ -2076,11 +2145,9 @@ void ClientDataSet::AppendRowsFrom(ClientDataSet& source, const QList<int>& rows
     if (!SameColumns(source))
         Fail(QStringLiteral("Cannot copy rows of '%1': its columns differ").arg(source.Name()));
     source.EnsureView();
-    std::vector<const Field*> required;
-    for (const auto& f : m_fields) {
-        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
-            required.push_back(f.get());
-    }
+    // A copy: the list as it stands now, whatever the row loop calls.
+    const std::vector<const Field*>& requiredNow = RequiredFields();
+    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
     // First every row, checked; then the appends, so a failure adds nothing.
     std::vector<PackedRow> values;
     values.reserve(size_t(rows.size()));
@@ -2157,11 +2224,9 @@ void ClientDataSet::AppendRows(std::span<const int> fields, std::span<const Vari
     }
     // Post's check: a required field must have a value (the last one given
     // for a column counts).
-    QVarLengthArray<const Field*, 16> required;
-    for (const auto& f : m_fields) {
-        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
-            required.append(f.get());
-    }
+    // A copy: the list as it stands now, whatever the row loop calls.
+    const std::vector<const Field*>& requiredNow = RequiredFields();
+    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
     const RowLayout& layout = Layout();
     // First every row, converted (unless its values are as their fields
     // store them) and checked; then the appends, so a failure adds nothing.

@@ -444,9 +444,19 @@ private:
     void FieldTouched(bool describes)
     {
         m_fieldsAsBuilt = false;
-        if (describes)
+        if (describes) {
             m_descsAsStored = false;
+            m_requiredKept = false;
+        }
     }
+    // The fields a posted row must give a value (data fields required,
+    // writable, not auto-incremented), in field order: what Post and the
+    // bulk writes check. Kept from the first call until the field list or
+    // a field's required or read-only property changes (both setters
+    // touch their field as describing it; BuildFields, DropDynamicFields,
+    // AddField and ClearFields drop it), and kept across a Close and an
+    // open that takes the very fields back as they were built.
+    const std::vector<const Field*>& RequiredFields() const;
     QList<FieldDesc> DescsFromDefs() const;
     void Activate(std::shared_ptr<detail::RowStore> store);
     void CheckActive() const;
@@ -464,6 +474,21 @@ private:
 
     // values
     Variant ReadField(const Field& f) const;
+    // Where a read of f finds its value (the checks of ReadField made):
+    // a value of the key or edit buffer (value), else for a data field a
+    // stored row (stored: the current record's, null without a record, or
+    // during an edit the row the edit started from, for a fixed-width
+    // column the edit has neither read nor written: the value EditValue
+    // would take from it, without keeping it); neither for a calculated or
+    // lookup field (ReadField computes it).
+    struct ReadSource {
+        const Variant* value = nullptr;
+        const detail::PackedRow* row = nullptr;
+        bool stored = false;
+    };
+    ReadSource SourceOfRead(const Field& f) const;
+    Decimal ReadDecimal(const Field& f) const;
+    bool ReadsNull(const Field& f) const;
     void WriteField(Field& f, const Variant& value);
     const detail::Record* ReadRecord() const;
     Variant RecordValue(const detail::Record* r, const Field& f);
@@ -550,6 +575,9 @@ private:
     // While open: every column's field has the description of the store's
     // column at its place (ColumnDescs gives the store's own list).
     bool m_descsAsStored = false;
+    // RequiredFields while m_requiredKept.
+    mutable std::vector<const Field*> m_required;
+    mutable bool m_requiredKept = false;
     std::vector<Field*> m_columnFields;   // data field per stored column (nullptr when hidden)
     // Open-addressed table of the fields by case-folded name: per slot the
     // name's hash and the field's index + 1 (0: free); the first field of

@@ -382,7 +382,12 @@ void Field::SetValue(const Variant& value)
 
 bool Field::IsNull() const
 {
-    return Value().IsEmpty();
+    return m_dataSet->ReadsNull(*this);
+}
+
+Decimal Field::AsDecimal() const
+{
+    return m_dataSet->ReadDecimal(*this);
 }
 
 QString Field::AsString() const

@@ -8,6 +8,7 @@
 // fail with ConversionError or RangeError naming the field); nothing is stored
 // when a check or an OnValidate handler fails.
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataPacket.h"
 #include "platform/data/FieldType.h"
@@ -172,6 +173,10 @@ public:
     void SetAsFloat(double v) { SetValue(Variant(v)); }
     Currency AsCurrency() const;
     void SetAsCurrency(Currency v) { SetValue(Variant(v)); }
+    // The value as an exact decimal: Decimal::FromVariant(Value()) (null
+    // reads as 0), read from the stored row without making a Variant for
+    // a null, a Currency or BCD amount, an integer or a flag.
+    Decimal AsDecimal() const;
     bool AsBoolean() const;
     void SetAsBoolean(bool v) { SetValue(Variant(v)); }
     DateTime AsDateTime() const;

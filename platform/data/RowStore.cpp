@@ -962,6 +962,24 @@ Variant PackedRow::Get(const RowLayout& layout, int col) const
     return Variant();
 }
 
+Decimal PackedRow::GetDecimal(const RowLayout& layout, int col) const
+{
+    const ColumnLayout& c = layout.Column(col);
+    if (c.slot == Slot::None || !m_p || IsNull(col))
+        return Decimal();   // FromVariant of Unassigned or Null
+    const std::uint8_t* d = Data();
+    switch (c.slot) {
+    case Slot::Bool: return Decimal::FromInteger(d[c.offset] ? 1 : 0);
+    case Slot::I16: return Decimal::FromInteger(Load<std::int16_t>(d + c.offset));
+    case Slot::U16: return Decimal::FromInteger(Load<std::uint16_t>(d + c.offset));
+    case Slot::I32: return Decimal::FromInteger(Load<std::int32_t>(d + c.offset));
+    case Slot::I64: return Decimal::FromInteger(Load<std::int64_t>(d + c.offset));
+    case Slot::Cur: return Decimal::FromCurrency(Currency::FromUnits(Load<std::int64_t>(d + c.offset)));
+    case Slot::F64: return Decimal::FromDouble(Load<double>(d + c.offset));   // FromVariant of a Double
+    default: return Decimal::FromVariant(Get(layout, col));
+    }
+}
+
 int PackedRow::CompareColumn(const RowLayout& layout, int col, const PackedRow& a, const PackedRow& b,
                              bool caseInsensitive)
 {

@@ -8,6 +8,7 @@
 // reference without copying them. The store holds the records in their
 // natural order, the change log, and the cursors that share them (clones).
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataPacket.h"
 
@@ -188,6 +189,9 @@ public:
     // empty): a popcount of the null bits.
     int NullCount(int columns) const noexcept;
     Variant Get(const RowLayout& layout, int col) const;
+    // Decimal::FromVariant(Get(layout, col)), without the Variant for a
+    // null, a Currency or BCD amount, an integer or a flag.
+    Decimal GetDecimal(const RowLayout& layout, int col) const;
     QStringView Text(const RowLayout& layout, int col) const;
     // Compares one column of two rows of the same layout (nulls first).
     static int CompareColumn(const RowLayout& layout, int col, const PackedRow& a, const PackedRow& b,

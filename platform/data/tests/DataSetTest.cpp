@@ -1027,3 +1027,61 @@ TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
     EXPECT_EQ(copy.RecordCount(), 1);
     EXPECT_EQ(ds->RecordCount(), 0) << "a copy of the structure shares no rows";
 }
+
+// Post and the bulk writes check the required fields as they stand at the
+// write: the list they keep follows SetRequired and SetReadOnly, and a
+// reopen that takes the fields back (as they are, or set back to their
+// columns under the same generation) checks the columns' own flags again.
+TEST(DataSetFields, RequiredFieldsAreCheckedAsTheyStandAtTheWrite)
+{
+    auto ds = MakeItems();   // ID required by its definition
+    const DataSetSnapshot snapshot = ds->TakeSnapshot();
+    const auto posts = [&](std::initializer_list<std::pair<const char*, Variant>> given) {
+        ds->Append();
+        for (const auto& [name, value] : given)
+            ds->FieldByName(name).SetValue(value);
+        try {
+            ds->Post();
+            return true;
+        } catch (const DataError&) {
+            ds->Cancel();
+            return false;
+        }
+    };
+    const auto reopen = [&] {
+        ds->Close();
+        ds->RestoreSnapshot(snapshot);
+    };
+    reopen();
+    EXPECT_FALSE(posts({}));
+    EXPECT_TRUE(posts({{"ID", 5}}));
+    reopen();   // the fields as built, taken back as they are
+    EXPECT_FALSE(posts({{"Code", "X"}}));
+    ds->FieldByName("ID").SetRequired(false);
+    EXPECT_TRUE(posts({}));
+    ds->FieldByName("Name").SetRequired(true);
+    EXPECT_FALSE(posts({{"ID", 6}}));
+    EXPECT_THROW(ds->SetFieldsInRows({&ds->FieldByName("Qty")}, [](int, QList<Variant>& v) {
+        v[0] = 1.0;
+        return true;
+    }),
+                 DataError)
+        << "a row without a name";
+    ds->FieldByName("Name").SetReadOnly(true);
+    EXPECT_TRUE(posts({{"ID", 7}})) << "a read-only field is not asked for";
+    const std::uint64_t generation = ds->FieldsGeneration();
+    reopen();   // the same field objects set back to their columns
+    ASSERT_EQ(ds->FieldsGeneration(), generation);
+    EXPECT_FALSE(posts({{"Code", "Y"}})) << "ID is required again";
+    EXPECT_TRUE(posts({{"ID", 8}})) << "Name is not";
+    // Columns of the same names and types whose ID is not required: the
+    // fields kept from the Close are built again from them.
+    auto other = MakeItems();
+    other->FieldByName("ID").SetRequired(false);
+    const DataSetSnapshot optional = other->TakeSnapshot();
+    reopen();
+    EXPECT_FALSE(posts({}));
+    ds->Close();
+    ds->RestoreSnapshot(optional);
+    EXPECT_TRUE(posts({})) << "ID is no longer required";
+}

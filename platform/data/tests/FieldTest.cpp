@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using namespace platform;
 using namespace testutil;
 
@@ -283,4 +286,95 @@ TEST(FieldDefinitions, LookUpByNameFollowsTheLayout)
     EXPECT_EQ(target.FindField("Code"), nullptr);
     target.AddField("Qty", FieldType::Float);
     EXPECT_NE(target.FindField("qty"), nullptr);
+}
+
+// AsDecimal and IsNull read a stored row without the Variant; they must
+// give what Decimal::FromVariant(Value()) and Value().IsEmpty() give for
+// every column type, null or not, from the stored row, the edit buffer,
+// an empty dataset and a calculated field (a refusal refused alike).
+TEST(FieldConversion, AsDecimalAndIsNullReadAsTheValueDoes)
+{
+    TypedSet t;
+    ClientDataSet& ds = t.ds;
+    const std::vector<std::pair<const char*, Variant>> values = {
+        {"S", "12.5"},
+        {"FC", "x"},
+        {"SI", -32768},
+        {"W", 65535},
+        {"I", std::numeric_limits<std::int32_t>::min()},
+        {"L", static_cast<long long>(9007199254740993LL)},
+        {"B", true},
+        {"F", 0.1},
+        {"C", Currency::FromUnits(-123456789)},
+        {"BCD", Currency::FromUnits(12300)},
+        {"FMT", 2.5},
+        {"D", DateTime::FromDate(QDate(2024, 2, 29))},
+        {"VB", QByteArray("ab")},
+    };
+    const auto same = [&](const char* where) {
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            const Field& f = ds.Fields(i);
+            SCOPED_TRACE(std::string(where) + " " + f.FieldName().toStdString());
+            EXPECT_EQ(f.IsNull(), f.Value().IsEmpty());
+            std::optional<Decimal> expected, got;
+            try {
+                expected = Decimal::FromVariant(f.Value());
+            } catch (const Error&) {
+            }
+            try {
+                got = f.AsDecimal();
+            } catch (const Error&) {
+            }
+            EXPECT_EQ(got, expected);
+        }
+    };
+    same("inserting, all null");
+    for (const auto& [name, value] : values)
+        ds.FieldByName(name).SetValue(value);
+    same("inserting");
+    ds.Post();
+    same("stored");
+    std::vector<Variant> stored;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        stored.push_back(ds.Fields(i).Value());
+    ds.Edit();
+    ds.FieldByName("C").SetValue(Currency::FromUnits(5));
+    ds.FieldByName("I").Clear();
+    same("editing");
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const Field& f = ds.Fields(i);
+        SCOPED_TRACE(f.FieldName().toStdString());
+        if (f.FieldName() == "C")
+            EXPECT_EQ(f.AsDecimal(), Decimal::FromCurrency(Currency::FromUnits(5)));
+        else if (f.FieldName() == "I")
+            EXPECT_TRUE(f.IsNull());
+        else
+            EXPECT_EQ(f.Value(), stored[size_t(i)]) << "an edit reads the row it started from";
+    }
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("C").AsDecimal(), Decimal::FromCurrency(Currency::FromUnits(5)));
+    EXPECT_TRUE(ds.FieldByName("I").IsNull());
+    EXPECT_EQ(ds.FieldByName("L").Value(), stored[5]);
+    ds.Edit();
+    same("editing again");
+    ds.Cancel();
+    ds.Append();
+    ds.Post();
+    same("stored, all null");
+    ds.EmptyDataSet();
+    same("no record");
+}
+
+TEST(FieldConversion, AsDecimalOfACalculatedField)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add("C", FieldType::Currency);
+    ds.AddCalculatedField("Twice", FieldType::Currency);
+    ds.OnCalcFields = [](ClientDataSet& d) {
+        d.FieldByName("Twice").SetAsCurrency(Currency::FromUnits(d.FieldByName("C").AsCurrency().Units() * 2));
+    };
+    ds.CreateDataSet();
+    ds.AppendRecord({Currency::FromUnits(15)});
+    EXPECT_EQ(ds.FieldByName("Twice").AsDecimal(), Decimal::FromCurrency(Currency::FromUnits(30)));
+    EXPECT_FALSE(ds.FieldByName("Twice").IsNull());
 }
