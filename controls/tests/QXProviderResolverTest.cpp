@@ -3,9 +3,13 @@
 #include "controls/tests/QXProviderFixture.h"
 #include "controls/QXResolver.h"
 
+#include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/Connection.h"
 
 #include <cmath>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -67,6 +71,65 @@ struct Shape {
     QStringList params;            // expected parameters, per statement joined by ","
     const char* failure = nullptr;
 };
+
+// The resolver sends every value it writes or compares through
+// CheckedColumnValue: it must give the very value, of the same type, or the
+// same refusal as TypedColumnValue, for each kind of column and value.
+TEST(ResolverValues, CheckedColumnValueGivesWhatTypedColumnValueGives)
+{
+    using platform::FieldType;
+    const auto column = [](FieldType type, int size = 0, int precision = 0, int scale = 0) {
+        platform::sql::ColumnInfo c;
+        c.name = QStringLiteral("C");
+        c.type = type;
+        c.size = size;
+        c.precision = precision;
+        c.scale = scale;
+        return c;
+    };
+    const platform::sql::ColumnInfo columns[] = {
+        column(FieldType::String, 4),   column(FieldType::WideString, 0), column(FieldType::FixedChar, 3),
+        column(FieldType::Guid, 38),    column(FieldType::Memo),          column(FieldType::Integer),
+        column(FieldType::SmallInt),    column(FieldType::LargeInt),      column(FieldType::Boolean),
+        column(FieldType::Float),       column(FieldType::Currency, 0, 19, 4), column(FieldType::FMTBcd, 0, 5, 2),
+        column(FieldType::DateTime),    column(FieldType::Date),          column(FieldType::Blob),
+    };
+    const Variant values[] = {
+        Variant::Null(), Variant(QStringLiteral("abcd")), Variant(QStringLiteral("abcde")), Variant(QStringLiteral("ab  ")),
+        Variant(QStringLiteral("abcd ")), Variant(QStringLiteral("12")), Variant(QStringLiteral("1.5")), Variant(QString()),
+        Variant(7), Variant(-40000), Variant(static_cast<long long>(5000000000LL)), Variant(true), Variant(false),
+        Variant(999.99), Variant(1000.0), Variant(-1000.5), Variant(std::nan("")), Variant(2.5),
+        Variant(platform::Currency::FromDouble(12.3456)), Variant(platform::DateTime::FromOADate(45000.5)),
+        Variant(QByteArray("xy")),
+    };
+    for (const platform::sql::ColumnInfo& c : columns) {
+        const ColumnCheck check = ColumnCheckOf(c);
+        for (const Variant& v : values) {
+            const QString what =
+                QStringLiteral("%1 column, value %2 of type %3")
+                    .arg(platform::FieldTypeName(c.type),
+                         v.Type() == platform::VariantType::Bytes ? QStringLiteral("(bytes)") : v.ToString())
+                    .arg(int(v.Type()));
+            std::optional<Variant> typed;
+            QString typedError;
+            try {
+                typed = TypedColumnValue(c.name, v, c);
+            } catch (const std::exception& e) {
+                typedError = QString::fromUtf8(e.what());
+            }
+            try {
+                const Variant checked = CheckedColumnValue(check, c.name, c, v);
+                ASSERT_TRUE(typed.has_value()) << what.toStdString() << ": refused only by TypedColumnValue";
+                EXPECT_EQ(checked.Type(), typed->Type()) << what.toStdString();
+                EXPECT_TRUE(checked == *typed || (checked.Type() == platform::VariantType::Double &&
+                                                  std::isnan(checked.ToDouble()) && std::isnan(typed->ToDouble())))
+                    << what.toStdString();
+            } catch (const std::exception& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), typedError) << what.toStdString();
+            }
+        }
+    }
+}
 
 TEST(ResolverShapes, Statements)
 {

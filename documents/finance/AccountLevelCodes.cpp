@@ -257,28 +257,6 @@ QStringList SaveScope(const AccountPlacement& p)
     return scope;
 }
 
-bool InSaveScope(const QStringList& scope, QStringView levelCode)
-{
-    // Compared here character by character (a save tests every row of the
-    // chart, and a level code differs from a scope's prefix within its
-    // first few characters); an empty prefix as startsWith tests it.
-    for (const QString& prefix : scope) {
-        const qsizetype n = prefix.size();
-        if (n == 0 && levelCode.startsWith(prefix))
-            return true;
-        if (n == 0 || levelCode.size() < n)
-            continue;
-        const QChar* a = levelCode.data();
-        const QChar* b = prefix.constData();
-        qsizetype i = 0;
-        while (i < n && a[i] == b[i])
-            ++i;
-        if (i == n)
-            return true;
-    }
-    return false;
-}
-
 bool NeedsEveryCode(const AccountPlacement& p)
 {
     return !p.loadedAcctCode.isEmpty() && p.loadedAcctCode != p.account.acctCode && !p.loadedLevelCode.isEmpty();

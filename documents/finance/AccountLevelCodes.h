@@ -108,7 +108,31 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& plac
 // compares them with every other code: when it runs (NeedsEveryCode), the
 // whole chart is needed.
 QStringList SaveScope(const AccountPlacement& placement);
-bool InSaveScope(const QStringList& scope, QStringView levelCode);
+// Whether levelCode begins with one of scope's prefixes. Inline: a save
+// tests every row of the chart, and a level code differs from a prefix
+// within its first few characters, so the call would cost more than the
+// test. An empty prefix holds every code but a null one, as startsWith.
+inline bool InSaveScope(const QStringList& scope, QStringView levelCode)
+{
+    for (const QString& prefix : scope) {
+        const qsizetype n = prefix.size();
+        if (n == 0) {
+            if (levelCode.startsWith(prefix))
+                return true;
+            continue;
+        }
+        if (levelCode.size() < n)
+            continue;
+        const QChar* a = levelCode.data();
+        const QChar* b = prefix.constData();
+        qsizetype i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
 bool NeedsEveryCode(const AccountPlacement& placement);
 
 // Removes the account with acctID and its subtree from the chart and closes

@@ -7,7 +7,10 @@
 #include <unicode/ucol.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::sql {
 
@@ -47,7 +50,76 @@ int TrimmedLength(QStringView s)
 
 namespace detail {
 
-TextCollator::TextCollator() : m_collator(OpenCollator()) {}
+namespace {
+
+int IcuCompareUtf8(UCollator* collator, const char* a, int aLength, const char* b, int bLength)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = ucol_strcollUTF8(collator, a, aLength, b, bLength, &status);
+    if (U_FAILURE(status))   // invalid UTF-8: fall back to byte order
+        return std::memcmp(a, b, size_t(std::min(aLength, bLength))) < 0 ? -1 : (aLength < bLength ? -1 : 1);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+struct Ranks {
+    std::uint8_t byByte[256];
+};
+
+// See AsciiRanks in CollationInternal.h.
+Ranks MakeRanks()
+{
+    Ranks made;
+    std::fill(std::begin(made.byByte), std::end(made.byByte), NotAscii);
+    const std::unique_ptr<UCollator, CollatorDeleter> collator(OpenCollator());
+    const auto icu = [&](const std::string& a, const std::string& b) {
+        return IcuCompareUtf8(collator.get(), a.data(), int(a.size()), b.data(), int(b.size()));
+    };
+    std::string chars;
+    for (char c = 0x20; c <= 0x7E; ++c)
+        chars += c;
+    std::stable_sort(chars.begin(), chars.end(), [&](char a, char b) { return icu({a}, {b}) < 0; });
+    int rank = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i > 0 && icu({chars[i - 1]}, {chars[i]}) != 0)
+            ++rank;
+        made.byByte[static_cast<unsigned char>(chars[i])] = std::uint8_t(rank);
+    }
+    // Every text of up to two of these characters that does not end in a
+    // blank (the compare sees texts with their trailing blanks cut), in the
+    // ranks' order: ICU must agree on each neighbouring pair (equal or
+    // less), and then, both orders being total, on every pair of them.
+    std::vector<std::string> texts{std::string()};
+    for (const char c : chars) {
+        if (c != ' ')
+            texts.push_back({c});
+        for (const char d : chars)
+            if (d != ' ')
+                texts.push_back({c, d});
+    }
+    const auto byRank = [&](const std::string& a, const std::string& b) {
+        int r = 0;
+        CompareAsciiByRank(made.byByte, a.data(), int(a.size()), b.data(), int(b.size()), r);
+        return r;
+    };
+    std::sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) { return byRank(a, b) < 0; });
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        if (icu(texts[i - 1], texts[i]) != byRank(texts[i - 1], texts[i])) {
+            std::fill(std::begin(made.byByte), std::end(made.byByte), NotAscii);
+            break;
+        }
+    }
+    return made;
+}
+
+} // namespace
+
+const std::uint8_t* AsciiRanks()
+{
+    static const Ranks ranks = MakeRanks();
+    return ranks.byByte;
+}
+
+TextCollator::TextCollator() : m_collator(OpenCollator()), m_ranks(AsciiRanks()) {}
 TextCollator::~TextCollator() { ucol_close(m_collator); }
 
 int TextCollator::CompareUtf8(const char* a, int aLength, const char* b, int bLength) const
@@ -58,11 +130,19 @@ int TextCollator::CompareUtf8(const char* a, int aLength, const char* b, int bLe
         --bLength;
     if (aLength == bLength && std::memcmp(a, b, size_t(aLength)) == 0)
         return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = ucol_strcollUTF8(m_collator, a, aLength, b, bLength, &status);
-    if (U_FAILURE(status))   // invalid UTF-8: fall back to byte order
-        return std::memcmp(a, b, size_t(std::min(aLength, bLength))) < 0 ? -1 : (aLength < bLength ? -1 : 1);
-    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+    int result;
+    if (CompareAsciiByRank(m_ranks, a, aLength, b, bLength, result))
+        return result;
+    return IcuCompareUtf8(m_collator, a, aLength, b, bLength);
+}
+
+int TextCollator::CompareUtf8ByIcu(const char* a, int aLength, const char* b, int bLength) const
+{
+    while (aLength > 0 && a[aLength - 1] == ' ')
+        --aLength;
+    while (bLength > 0 && b[bLength - 1] == ' ')
+        --bLength;
+    return IcuCompareUtf8(m_collator, a, aLength, b, bLength);
 }
 
 namespace {

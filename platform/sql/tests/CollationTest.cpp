@@ -2,8 +2,14 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Collation.h"
+#include "platform/sql/CollationInternal.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::sql;
@@ -36,6 +42,102 @@ TEST(CollationTest, CompareTextIgnoresCaseWidthAndTrailingBlanks)
     const QString ignorable = QStringLiteral("ab") + QChar(0x200B);   // a zero-width space the rule ignores
     EXPECT_EQ(CompareText(ignorable, u"AB"), 0);
     EXPECT_EQ(TextKey(ignorable), TextKey(u"AB"));
+}
+
+// The printable-ASCII ranks give ICU's answer. Every text of up to three
+// such characters and a million random ones of 4 to 12 (blanks inside and
+// at both ends, digits, dots, punctuation, both cases) sorted by the ICU
+// sort key: the collation's compare agrees with ICU on each neighbouring
+// pair, and so, both orders being total, on every pair of the set; then on
+// random pairs, equal ones (case flipped) and near ones (one character
+// changed) among them.
+TEST(CollationTest, AsciiRanksAgreeWithIcuOnEveryShortTextAndRandomLongOnes)
+{
+    const detail::TextCollator collator;
+    const std::uint8_t* ranks = detail::AsciiRanks();
+    ASSERT_NE(ranks['a'], detail::NotAscii) << "the fast path is off for this ICU";
+
+    std::string chars;
+    for (char c = 0x20; c <= 0x7E; ++c)
+        chars += c;
+    std::vector<std::string> texts{std::string()};
+    for (const char a : chars) {
+        texts.push_back({a});
+        for (const char b : chars) {
+            texts.push_back({a, b});
+            for (const char c : chars)
+                texts.push_back({a, b, c});
+        }
+    }
+    std::mt19937 random(74);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Half the long texts are code-like (digits, dots, a few letters and blanks).
+    const std::string codeChars = "0123456789.....aAbBzZ -_";
+    for (int n = 0; n < 1000000; ++n) {
+        std::string t(std::size_t(pick(4, 12)), ' ');
+        const std::string& from = n % 2 ? codeChars : chars;
+        for (char& c : t)
+            c = from[std::size_t(pick(0, int(from.size()) - 1))];
+        texts.push_back(std::move(t));
+    }
+
+    // The sort keys in one block (a QByteArray each would take gigabytes' worth of headers).
+    std::string keys;
+    std::vector<std::uint32_t> keyAt{0};
+    keyAt.reserve(texts.size() + 1);
+    for (const std::string& t : texts) {
+        keys += TextKey(QString::fromLatin1(t.data(), qsizetype(t.size()))).toStdString();
+        keyAt.push_back(std::uint32_t(keys.size()));
+    }
+    const auto key = [&](std::size_t i) {
+        return std::string_view(keys).substr(keyAt[i], keyAt[i + 1] - keyAt[i]);
+    };
+    std::vector<std::uint32_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::uint32_t(i);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+
+    const auto compare = [&](const std::string& a, const std::string& b) {
+        return Sign(collator.CompareUtf8(a.data(), int(a.size()), b.data(), int(b.size())));
+    };
+    const auto icu = [&](const std::string& a, const std::string& b) {
+        return Sign(collator.CompareUtf8ByIcu(a.data(), int(a.size()), b.data(), int(b.size())));
+    };
+    int disagreements = 0;
+    const auto check = [&](const std::string& a, const std::string& b, int expected) {
+        const int got = compare(a, b);
+        if (got != expected && ++disagreements <= 10)
+            ADD_FAILURE() << "'" << a << "' vs '" << b << "': " << got << ", ICU " << expected;
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const std::string& a = texts[order[i - 1]];
+        const std::string& b = texts[order[i]];
+        const int expected = key(order[i - 1]) == key(order[i]) ? 0 : -1;
+        check(a, b, expected);
+        check(b, a, -expected);
+    }
+    for (int n = 0; n < 1000000; ++n) {
+        const std::string& a = texts[std::size_t(pick(0, int(texts.size()) - 1))];
+        std::string b = texts[std::size_t(pick(0, int(texts.size()) - 1))];
+        if (n % 3 == 1) {   // equal under the rule: the case of each letter flipped
+            b = a;
+            for (char& c : b)
+                c = std::isalpha(static_cast<unsigned char>(c)) ? char(c ^ 0x20) : c;
+        } else if (n % 3 == 2 && !a.empty()) {   // one character changed
+            b = a;
+            b[std::size_t(pick(0, int(b.size()) - 1))] = chars[std::size_t(pick(0, int(chars.size()) - 1))];
+        }
+        check(a, b, icu(a, b));
+    }
+    EXPECT_EQ(disagreements, 0);
+
+    // Any other byte in either text goes to ICU: the ranks answer nothing.
+    int result = 7;
+    for (const char* other : {"a\x01", "\x7F", "caf\xC3\xA9", "\t1"})
+        EXPECT_FALSE(detail::CompareAsciiByRank(ranks, other, int(std::strlen(other)), "abc", 3, result)) << other;
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(Sign(collator.CompareUtf8("caf\xC3\xA9", 5, "CAFE", 4)), 1);   // accents count
+    EXPECT_EQ(Sign(collator.CompareUtf8("ab\xE2\x80\x8B", 5, "AB", 2)), 0);  // an ignorable after ASCII
 }
 
 TEST(CollationTest, MatchLikeFoldsCaseAndIgnoresTheValuesTrailingBlanks)
