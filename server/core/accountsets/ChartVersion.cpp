@@ -79,7 +79,7 @@ bool Ensure(sql::Connection& db)
 {
     if (!Missing(db))
         return false;
-    VersionTriggers::InTransaction(db, [&db] {
+    db.RunInTransaction([&db] {
         if (!Lite(db))
             db.Execute(QString::fromLatin1(PgFunctionSql));
         VersionTriggers::CreateMissing(db, TriggersOf(db), StoredTriggers(db));

@@ -40,9 +40,4 @@ void CreateMissing(platform::sql::Connection& db, std::span<const Trigger> trigg
             db.Execute(QString::fromLatin1(t.sql));
 }
 
-void InTransaction(platform::sql::Connection& db, const std::function<void()>& make)
-{
-    db.RunInTransaction(make);
-}
-
 } // namespace VersionTriggers

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <span>
 
 namespace platform::sql {
@@ -34,9 +33,5 @@ bool AnyMissing(std::span<const Trigger> triggers, const QSet<QString>& have);
 
 // Creates each of triggers that have (Stored) lacks.
 void CreateMissing(platform::sql::Connection& db, std::span<const Trigger> triggers, const QSet<QString>& have);
-
-// Runs make as db.RunInTransaction does: inside db's open transaction, or
-// else in one of its own, committed after make, rolled back when make throws.
-void InTransaction(platform::sql::Connection& db, const std::function<void()>& make);
 
 } // namespace VersionTriggers
