@@ -706,6 +706,22 @@ protected:
             [](platform::Field& f, const platform::Decimal& d) { PostingValues::Store(f, d); });
         v.Post();
     }
+    // Each row fed to the folder value by value; a row it does not fold
+    // into one before is appended.
+    static void Feed(ClientDataSet& v, VoucherLineMerge::Folder& folder, const std::vector<MergeRow>& rows)
+    {
+        for (const MergeRow& r : rows) {
+            Values(
+                v, r,
+                [&](platform::Field& f, const Variant& value) {
+                    if (folder.Wants(f))
+                        folder.Put(f, value);
+                },
+                [&](platform::Field& f, const platform::Decimal& d) { folder.PutDecimal(f, d); });
+            if (folder.Add())
+                AppendRow(v, r);
+        }
+    }
     // The lines after the merge, in the dataset's natural order, as
     // "DocIt acct debit credit [qty price]".
     QStringList Run(const std::vector<MergeRow>& rows, bool withLines)
@@ -832,17 +848,7 @@ TEST_P(Merge, FedLineByLineLeavesTheRowsOfTheWholeMerge)
         v.CheckBrowseMode();
         v.EmptyDataSet();
         VoucherLineMerge::Folder folder(v);
-        for (const MergeRow& r : rows) {
-            Values(
-                v, r,
-                [&](platform::Field& f, const Variant& value) {
-                    if (folder.Wants(f))
-                        folder.Put(f, value);
-                },
-                [&](platform::Field& f, const platform::Decimal& d) { folder.PutDecimal(f, d); });
-            if (folder.Add())
-                AppendRow(v, r);
-        }
+        Feed(v, folder, rows);
         EXPECT_EQ(folder.Rows(), v.RecordCount());
         folder.Write(v, options);
         return AllValues(v);
@@ -936,17 +942,7 @@ TEST_P(Merge, AKeptFoldLayoutServesOnlyItsLayout)
     const auto fed = [&] {
         v.EmptyDataSet();
         VoucherLineMerge::Folder folder(v, kept);
-        for (const MergeRow& r : rows) {
-            Values(
-                v, r,
-                [&](platform::Field& f, const Variant& value) {
-                    if (folder.Wants(f))
-                        folder.Put(f, value);
-                },
-                [&](platform::Field& f, const platform::Decimal& d) { folder.PutDecimal(f, d); });
-            if (folder.Add())
-                AppendRow(v, r);
-        }
+        Feed(v, folder, rows);
         folder.Write(v, options);
         return AllValues(v);
     };
