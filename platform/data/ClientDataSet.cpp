@@ -28,6 +28,13 @@ using detail::RowStore;
 
 namespace {
 
+// The required fields as they stand now, copied for a bulk write: its row
+// loop may call out to code that changes them.
+QVarLengthArray<const Field*, 16> RequiredNow(const std::vector<const Field*>& kept)
+{
+    return QVarLengthArray<const Field*, 16>(kept.begin(), kept.end());
+}
+
 constexpr std::uint8_t kInsertion = 0xFF;
 const QString kChangeLogAttr = QStringLiteral("CHANGE_LOG");
 const QString kDeltaAttr = QStringLiteral("DATASET_DELTA");
@@ -2014,9 +2021,7 @@ void ClientDataSet::SetFieldInAllRows(Field& field, const Variant& value)
     const Variant v = field.Convert(value);
     const RowLayout& layout = Layout();
     // Post's check of each row: a required field must have a value.
-    // A copy: the list as it stands now, whatever the row loop calls.
-    const std::vector<const Field*>& requiredNow = RequiredFields();
-    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
+    const auto required = RequiredNow(RequiredFields());
     const std::vector<Record*> rows = m_view;
     for (Record* r : rows) {
         if (r->status == detail::usDeletedV)
@@ -2063,9 +2068,7 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     cols.reserve(size_t(fields.size()));
     for (const Field* field : fields)
         cols.push_back(field->m_column);
-    // A copy: the list as it stands now, whatever the row loop calls.
-    const std::vector<const Field*>& requiredNow = RequiredFields();
-    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
+    const auto required = RequiredNow(RequiredFields());
     // First every new row, checked; then the writes, so a failure changes nothing.
     const std::vector<Record*> rows = m_view;
     std::vector<std::pair<Record*, PackedRow>> written;
@@ -2145,9 +2148,7 @@ void ClientDataSet::AppendRowsFrom(ClientDataSet& source, const QList<int>& rows
     if (!SameColumns(source))
         Fail(QStringLiteral("Cannot copy rows of '%1': its columns differ").arg(source.Name()));
     source.EnsureView();
-    // A copy: the list as it stands now, whatever the row loop calls.
-    const std::vector<const Field*>& requiredNow = RequiredFields();
-    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
+    const auto required = RequiredNow(RequiredFields());
     // First every row, checked; then the appends, so a failure adds nothing.
     std::vector<PackedRow> values;
     values.reserve(size_t(rows.size()));
@@ -2224,9 +2225,7 @@ void ClientDataSet::AppendRows(std::span<const int> fields, std::span<const Vari
     }
     // Post's check: a required field must have a value (the last one given
     // for a column counts).
-    // A copy: the list as it stands now, whatever the row loop calls.
-    const std::vector<const Field*>& requiredNow = RequiredFields();
-    const QVarLengthArray<const Field*, 16> required(requiredNow.begin(), requiredNow.end());
+    const auto required = RequiredNow(RequiredFields());
     const RowLayout& layout = Layout();
     // First every row, converted (unless its values are as their fields
     // store them) and checked; then the appends, so a failure adds nothing.

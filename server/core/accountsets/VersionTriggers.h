@@ -1,8 +1,7 @@
 #pragma once
 // What the account set's trigger-kept version rows share (BalanceVersion,
 // ChartVersion): their triggers by name and statement, which of them a
-// database stores, their making where missing, and the making's
-// transaction.
+// database stores, and their making where missing.
 
 #include <QSet>
 #include <QString>
