@@ -469,7 +469,6 @@ void TDocPosting::NewVoucherHeader()
             m_emptyLayouts.push_back(empty->TakeSnapshot());
     m_folder.reset();
     m_foldFields.clear();
-    m_completedLines = CompletedLines{};
     m_pendingDesc = PendingDesc{};
     m_lineStart = LineStart{};
     m_lastLine = MadeLine{};

@@ -28,7 +28,6 @@
 #include <QHash>
 #include <QString>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -40,7 +39,6 @@ class TQXListData;
 namespace VoucherLineMerge {
 class Folder;
 struct FolderLayout;
-struct Completion;
 }
 
 namespace platform::remote {
@@ -182,15 +180,6 @@ public:
     // ---- merge and save
     void MergeVoucherLines();
     void SaveVoucher();
-    // What the save completes in the lines of cdsVIt, from their values
-    // (PostingSave.cpp): a line with an opposite account pairs with the
-    // first line of that account on the other side, the largest lines of
-    // the two sides pair where they have none, explanations are filled
-    // down, each line's side takes its ItTotalFC. The merge writes it in
-    // its own write of the lines; the save writes it (CompleteLines) when
-    // the lines were not merged or changed after the merge.
-    VoucherLineMerge::Completion LineCompletion();
-    void CompleteLines();
     // Walks cdsVIt from its first row to the first line of the account on
     // the side ("D" debit, anything else credit); false at the end.
     bool FindOffsetLine(int acctID, const QString& side);
@@ -277,17 +266,6 @@ private:
     std::vector<platform::Field*> m_foldFields;
     // The fold's view of cdsVIt's fields, kept while cdsVIt's layout holds.
     std::shared_ptr<const VoucherLineMerge::FolderLayout> m_foldLayout;
-    // cdsVIt as MergeVoucherLines left it, its lines completed: its row
-    // count, change count and layout. Every logged write of a line after
-    // it (an edit, an append, a deletion, a write of all rows) adds to the
-    // change count, so the save completes the lines again then; the save
-    // takes it once, a new header drops it.
-    struct CompletedLines {
-        bool set = false;
-        int rows = 0, changes = 0;
-        std::uint64_t fields = 0;
-    };
-    CompletedLines m_completedLines;
     MadeLine m_lastLine;
     // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
     std::vector<platform::DataSetSnapshot> m_emptyLayouts;

@@ -665,7 +665,7 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     const int priceSlot = writesQty ? slot(priceField) : -1;
     const int docItSlot = slot(docItField);
     const int numSlot = slot(numField);
-    const auto fill = [&](std::size_t index, Variant* values) {
+    const auto fill = [&](std::size_t index, QList<Variant>& values) {
         const auto& s = sums[index];
         for (int i = 0; i < kSums; ++i) {
             if (sumSlot[i] < 0)
@@ -691,82 +691,10 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
             values[docItSlot] = lineNumber;
         values[numSlot] = lineNumber;
     };
-    // The rows that stay, in their natural order (their final one): the
-    // row of each in v and its line.
-    QList<int> keptRows;
-    keptRows.reserve(qsizetype(rowLine.size() - folded));
-    std::vector<std::size_t> keptLine;
-    keptLine.reserve(rowLine.size() - folded);
-    for (std::size_t r = 0; r < rowLine.size(); ++r) {
-        if (lines[rowLine[r]].survivor < 0) {
-            keptRows.append(int(r));
-            keptLine.push_back(rowLine[r]);
-        }
-    }
-    // The maker's completion: its fields take slots of their own, or share
-    // the merge's (its value then wins where it gives one). The merge's
-    // values of every row that stays are made first, so that the
-    // completion reads the rows as they will be; then each row takes both
-    // in the one write.
-    const Completion* completion = options.completion;
-    std::vector<int> completionSlot;
-    std::vector<Variant> merged, completed;
-    const std::size_t width = std::size_t(written.size());   // the merge's own slots, first
-    if (completion) {
-        for (Field* f : completion->writes) {
-            const qsizetype known = written.indexOf(f);
-            completionSlot.push_back(known >= 0 ? int(known) : slot(f));
-        }
-        const std::size_t kept = keptLine.size();
-        merged.resize(kept * width);
-        for (std::size_t k = 0; k < kept; ++k)
-            fill(keptLine[k], merged.data() + k * width);
-        const auto readCount = std::size_t(completion->reads.size());
-        std::vector<int> readSlot;
-        readSlot.reserve(readCount);
-        for (const Field* f : completion->reads) {
-            const qsizetype at = written.indexOf(const_cast<Field*>(f));
-            readSlot.push_back(at >= 0 && std::size_t(at) < width ? int(at) : -1);
-        }
-        std::vector<Variant> read(kept * readCount);
-        {
-            const platform::RowReader reader(v);
-            for (std::size_t k = 0; k < kept; ++k) {
-                const platform::RowReader::Row r = reader.At(keptRows[qsizetype(k)]);
-                for (std::size_t j = 0; j < readCount; ++j) {
-                    const Field& f = *completion->reads[qsizetype(j)];
-                    const int at = readSlot[j];
-                    const Variant* value = at >= 0 ? &merged[k * width + std::size_t(at)] : nullptr;
-                    read[k * readCount + j] = value && !value->IsUnassigned() ? f.Convert(*value) : r.Value(f.Index());
-                }
-            }
-        }
-        completed.resize(kept * std::size_t(completion->writes.size()));
-        completion->complete(read, completed);
-    }
-    const std::size_t allSlots = std::size_t(written.size());
-    // The values of the k-th row that stays (its line `index`) into the
-    // row's values (`values`: the fields at the slots; an unassigned
-    // value is not written).
-    const auto put = [&](std::size_t k, std::size_t index, Variant* values) {
-        if (!completion) {
-            fill(index, values);
-            return;
-        }
-        Variant* own = merged.data() + k * width;
-        for (std::size_t at = 0; at < width; ++at)
-            if (!own[at].IsUnassigned())
-                values[at] = std::move(own[at]);
-        const std::size_t count = completionSlot.size();
-        Variant* theirs = completed.data() + k * count;
-        for (std::size_t j = 0; j < count; ++j)
-            if (!theirs[j].IsUnassigned())
-                values[completionSlot[j]] = std::move(theirs[j]);
-    };
     // The fields of `to` (v or a table of v's stored fields) at the slots.
     const auto fieldsOf = [&](platform::ClientDataSet& to) {
         QList<Field*> fields;
-        fields.reserve(qsizetype(allSlots));
+        fields.reserve(written.size());
         for (Field* f : written)
             fields.append(&to == &v ? f : &to.FieldByName(f->FieldName()));
         return fields;
@@ -774,7 +702,7 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     // Nothing folded: every row takes its values in one pass.
     if (folded == 0) {
         v.SetFieldsInRows(fieldsOf(v), [&](int row, QList<Variant>& values) {
-            put(std::size_t(row), rowLine[std::size_t(row)], values.data());
+            fill(rowLine[std::size_t(row)], values);
             return true;
         });
         v.First();
@@ -788,7 +716,6 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
         const QList<Field*> fields = fieldsOf(v);
         QList<Variant> values;
         v.First();
-        std::size_t k = 0;
         for (std::size_t r = 0; r < rowLine.size() && !v.Eof(); ++r) {
             const std::size_t index = rowLine[r];
             if (lines[index].survivor >= 0) {
@@ -796,11 +723,11 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
                 continue;
             }
             values.fill(Variant(), fields.size());   // unassigned: not written
-            put(k++, index, values.data());
+            fill(index, values);
             v.Edit();
-            for (qsizetype f = 0; f < fields.size(); ++f)
-                if (!values[f].IsUnassigned())
-                    fields[f]->SetValue(values[f]);
+            for (qsizetype k = 0; k < fields.size(); ++k)
+                if (!values[k].IsUnassigned())
+                    fields[k]->SetValue(values[k]);
             v.Post();
             v.Next();
         }
@@ -812,11 +739,21 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     // were: a voucher being built has only new rows), take their values
     // there in one pass and replace the lines. Deleting rows one at a time
     // would search the change log each time.
+    QList<int> keptRows;
+    keptRows.reserve(qsizetype(rowLine.size() - folded));
+    std::vector<std::size_t> keptLine;
+    keptLine.reserve(rowLine.size() - folded);
+    for (std::size_t r = 0; r < rowLine.size(); ++r) {
+        if (lines[rowLine[r]].survivor < 0) {
+            keptRows.append(int(r));
+            keptLine.push_back(rowLine[r]);
+        }
+    }
     platform::ClientDataSet kept;
     kept.CopyStructure(v);
     kept.AppendRowsFrom(v, keptRows);
     kept.SetFieldsInRows(fieldsOf(kept), [&](int row, QList<Variant>& values) {
-        put(std::size_t(row), keptLine[std::size_t(row)], values.data());
+        fill(keptLine[std::size_t(row)], values);
         return true;
     });
     // The rows go over as they are, without a packet's encoding.
@@ -892,18 +829,13 @@ void TDocPosting::MergeVoucherLines()
     // rebate or return line keeps its sign in the amounts and the quantity.
     if (LinesData)
         options.priceDigits = priceDigits;
-    // The save's completion of the lines goes into the merge's write.
-    m_completedLines = CompletedLines{};
-    const VoucherLineMerge::Completion completion = LineCompletion();
-    options.completion = &completion;
     if (m_folder) {
         const std::unique_ptr<VoucherLineMerge::Folder> folder = std::move(m_folder);
         m_foldFields.clear();
         folder->Write(cdsVIt, options);
-    } else {
-        VoucherLineMerge::Merge(cdsVIt, options);
+        return;
     }
-    m_completedLines = CompletedLines{true, cdsVIt.RecordCount(), cdsVIt.ChangeCount(), cdsVIt.FieldsGeneration()};
+    VoucherLineMerge::Merge(cdsVIt, options);
 }
 
 void TDocPosting::FoldLines()

@@ -12,7 +12,6 @@
 #include "client/docvouchers/DocPostingDM.h"
 
 #include "client/docvouchers/PostingHandles.h"
-#include "client/docvouchers/VoucherLineMerge.h"
 
 #include "client/ShellText.h"
 #include "client/docvouchers/PostingValues.h"
@@ -29,7 +28,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -144,119 +142,6 @@ bool TDocPosting::FindOffsetLine(int acctID, const QString& side)
     return false;
 }
 
-VoucherLineMerge::Completion TDocPosting::LineCompletion()
-{
-    using namespace PostingHandles;
-    auto& it = m_handles->line.Of(cdsVIt);
-    // What it reads, by its place in `reads` (-1: the layout has no such
-    // field, read as null), and what it writes, in the order of `writes`.
-    enum Read { RAcct, ROffsetAcct, ROffsetDocIt, RDocIt, RDesc, RExplanation, RDebit, RCredit, RTotalFC, Reads };
-    enum Write { WPairDocIt, WPairDesc, WPairAcct, WExExplanation, WDebitFC, WCreditFC, Writes };
-    VoucherLineMerge::Completion completion;
-    std::array<int, Reads> at{};
-    const Field* debitField = it.Find(LItDebit);
-    const Field* creditField = it.Find(LItCredit);
-    const std::array<const Field*, Reads> reads{&it[LItAcctID], &it[LOffsettingAcctID], &it[LOffsettingDocIt],
-                                                &it[LDocIt],    &it[LItDesc],           &it[LItExplanation],
-                                                debitField,     creditField,            &it[LItTotalFC]};
-    for (std::size_t r = 0; r < reads.size(); ++r) {
-        at[r] = reads[r] ? int(completion.reads.size()) : -1;
-        if (reads[r])
-            completion.reads.append(reads[r]);
-    }
-    completion.writes = {&it[LOffsettingDocIt], &it[LOffsettingItDesc], &it[LOffsettingAcctID],
-                         &it[LItExExplanation], &it[LItDebitFC],       &it[LItCreditFC]};
-    const auto width = std::size_t(completion.reads.size());
-    completion.complete = [at, width, debitField, creditField](std::span<const Variant> rows, std::span<Variant> written) {
-        static const Variant none = Variant::Null();
-        const auto value = [&](std::size_t row, Read r) -> const Variant& {
-            return at[r] < 0 ? none : rows[row * width + std::size_t(at[r])];
-        };
-        const auto out = [&](std::size_t row, Write w) -> Variant& { return written[row * Writes + w]; };
-        const std::size_t count = width == 0 ? 0 : rows.size() / width;
-        // A line with an opposite account pairs with the first line of
-        // that account on the other side (FindOffsetLine's walk): the first
-        // line of each account and side is noted once.
-        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
-        std::unordered_map<std::int64_t, std::size_t> firstOfSide;
-        std::vector<unsigned char> onDebit(count);
-        for (std::size_t row = 0; row < count; ++row) {
-            onDebit[row] = !Exact(debitField, value(row, RDebit)).IsZero();
-            firstOfSide.try_emplace(sideKey(value(row, RAcct).ToInt(), onDebit[row] != 0), row);
-        }
-        QString carried;
-        platform::Decimal maxDebit, maxCredit;
-        std::ptrdiff_t largestDebit = -1, largestCredit = -1;
-        for (std::size_t row = 0; row < count; ++row) {
-            const bool isDebit = onDebit[row] != 0;
-            if (const int offset = value(row, ROffsetAcct).ToInt(); offset >= 1) {
-                if (const auto pair = firstOfSide.find(sideKey(offset, !isDebit)); pair != firstOfSide.end()) {
-                    out(row, WPairDocIt) = value(pair->second, RDocIt);
-                    out(row, WPairDesc) = value(pair->second, RDesc);
-                }
-            }
-            // The explanation filled down.
-            if (const Variant& explanation = value(row, RExplanation); !explanation.IsEmpty())
-                if (QString text = explanation.ToString(); !text.isEmpty())
-                    carried = std::move(text);
-            out(row, WExExplanation) = Variant(carried);
-            // The side's foreign amount, and the largest line of the side
-            // (the first of equal ones; a line without amount never).
-            out(row, isDebit ? WDebitFC : WCreditFC) = value(row, RTotalFC);
-            const platform::Decimal amount =
-                isDebit ? Exact(debitField, value(row, RDebit)) : Exact(creditField, value(row, RCredit));
-            const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
-            platform::Decimal& largest = isDebit ? maxDebit : maxCredit;
-            if (size > largest) {
-                largest = size;
-                (isDebit ? largestDebit : largestCredit) = std::ptrdiff_t(row);
-            }
-        }
-        // The largest lines of the two sides pair up where they have no pair yet.
-        if (largestDebit < 0 || largestCredit < 0)
-            return;
-        const auto pairWith = [&](std::size_t row, std::size_t other) {
-            const Variant& pairDocIt = out(row, WPairDocIt).IsUnassigned() ? value(row, ROffsetDocIt) : out(row, WPairDocIt);
-            if (pairDocIt.ToInt() != 0)
-                return;
-            out(row, WPairDocIt) = value(other, RDocIt);
-            out(row, WPairAcct) = value(other, RAcct);
-            out(row, WPairDesc) = value(other, RDesc);
-        };
-        pairWith(std::size_t(largestDebit), std::size_t(largestCredit));
-        pairWith(std::size_t(largestCredit), std::size_t(largestDebit));
-    };
-    return completion;
-}
-
-void TDocPosting::CompleteLines()
-{
-    const VoucherLineMerge::Completion completion = LineCompletion();
-    const auto width = std::size_t(completion.reads.size());
-    const auto count = std::size_t(completion.writes.size());
-    std::vector<Variant> rows;
-    {
-        const platform::RowReader reader(cdsVIt);
-        rows.reserve(std::size_t(reader.RowCount()) * width);
-        for (int row = 0; row < reader.RowCount(); ++row) {
-            const platform::RowReader::Row r = reader.At(row);
-            for (const Field* f : completion.reads)
-                rows.push_back(r.Value(f->Index()));
-        }
-    }
-    std::vector<Variant> written(width == 0 ? 0 : rows.size() / width * count);
-    completion.complete(rows, written);
-    // One pass (SetFieldsInRows: the same conversions and checks as an
-    // edit and post of each line, all lines checked before any is written).
-    cdsVIt.SetFieldsInRows(completion.writes, [&](int row, QList<Variant>& values) {
-        Variant* theirs = written.data() + std::size_t(row) * count;
-        for (std::size_t j = 0; j < count; ++j)
-            if (!theirs[j].IsUnassigned())
-                values[qsizetype(j)] = std::move(theirs[j]);
-        return true;
-    });
-}
-
 void TDocPosting::ApplyOrRaise(ClientDataSet& dataSet)
 {
     dataSet.CheckBrowseMode();
@@ -294,11 +179,6 @@ void TDocPosting::SaveVoucher()
     // 1. Nothing to store: fewer than two lines or no debit total.
     cdsV.CheckBrowseMode();
     cdsVIt.CheckBrowseMode();
-    // Whether the merge completed the lines as they stand (taken once).
-    const bool completed = m_completedLines.set && m_completedLines.rows == cdsVIt.RecordCount() &&
-                           m_completedLines.changes == cdsVIt.ChangeCount() &&
-                           m_completedLines.fields == cdsVIt.FieldsGeneration();
-    m_completedLines = CompletedLines{};
     using namespace PostingHandles;
     // The fields of the voucher, its lines and the document, looked up
     // once per layout (a missing one fails as FieldByName fails).
@@ -363,10 +243,96 @@ void TDocPosting::SaveVoucher()
         headFields[SJrnlID].SetValue(Variant(PendingId));
         head.Post();
 
-        // 4. The lines completed (opposite lines, explanations, foreign
-        // amounts), unless the merge wrote them so and no line changed since.
-        if (!completed)
-            CompleteLines();
+        // 4. Line pass. A line with an opposite account pairs with the
+        // first line of that account on the other side (FindOffsetLine's
+        // walk): the first line of each account and side is noted once,
+        // as the pass changes neither accounts, amounts, DocIt nor ItDesc.
+        // The lines are read from their rows and written in one pass
+        // (SetFieldsInRows: the same conversions and checks as an edit
+        // and post of each line, all lines checked before any is written).
+        const Field& acctField = it[LItAcctID];
+        const Field& offsetAcct = it[LOffsettingAcctID];
+        const Field& lineExplanation = it[LItExplanation];
+        Field& lineExExplanation = it[LItExExplanation];
+        const Field& lineTotalFC = it[LItTotalFC];
+        const int docItAt = it[LDocIt].Index();
+        const int itDescAt = it[LItDesc].Index();
+        Field& offsetDocIt = it[LOffsettingDocIt];
+        Field& offsetItDesc = it[LOffsettingItDesc];
+        Field& debitFC = it[LItDebitFC];
+        Field& creditFC = it[LItCreditFC];
+        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
+        int largestDebit = -1, largestCredit = -1;
+        {
+            const platform::RowReader reader(cdsVIt);
+            std::unordered_map<std::int64_t, int> firstOfSide;
+            std::vector<unsigned char> onDebit(std::size_t(reader.RowCount()));
+            for (int row = 0; row < reader.RowCount(); ++row) {
+                const platform::RowReader::Row r = reader.At(row);
+                onDebit[std::size_t(row)] = !Exact(debitField, valueIn(r, debitField)).IsZero();
+                firstOfSide.try_emplace(sideKey(r.Value(acctField.Index()).ToInt(), onDebit[std::size_t(row)] != 0), row);
+            }
+            QString carried;
+            platform::Decimal maxDebit, maxCredit;
+            // In the order of fields below.
+            enum { PairDocIt, PairDesc, ExExplanation, DebitFC, CreditFC };
+            cdsVIt.SetFieldsInRows(
+                {&offsetDocIt, &offsetItDesc, &lineExExplanation, &debitFC, &creditFC},
+                [&](int row, QList<Variant>& values) {
+                    const platform::RowReader::Row r = reader.At(row);
+                    const bool isDebit = onDebit[std::size_t(row)] != 0;
+                    const int offset = r.Value(offsetAcct.Index()).ToInt();
+                    if (offset >= 1) {
+                        const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
+                        if (pair != firstOfSide.end()) {
+                            const platform::RowReader::Row other = reader.At(pair->second);
+                            values[PairDocIt] = other.Value(docItAt);
+                            values[PairDesc] = other.Value(itDescAt);
+                        }
+                    }
+                    const QStringView explanation = r.Text(lineExplanation.Index());
+                    if (!explanation.isEmpty())
+                        carried = explanation.toString();
+                    values[ExExplanation] = Variant(carried);
+                    // The side's foreign amount, and the largest line of the
+                    // side (the first of equal ones; a line without amount
+                    // never).
+                    const Field* amountField = isDebit ? debitField : creditField;
+                    values[isDebit ? DebitFC : CreditFC] = r.Value(lineTotalFC.Index());
+                    const platform::Decimal amount = Exact(amountField, valueIn(r, amountField));
+                    const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
+                    platform::Decimal& largest = isDebit ? maxDebit : maxCredit;
+                    if (size > largest) {
+                        largest = size;
+                        (isDebit ? largestDebit : largestCredit) = row;
+                    }
+                    return true;
+                });
+        }
+
+        // 5. The largest lines of the two sides pair up where they have no pair yet.
+        if (largestDebit >= 0 && largestCredit >= 0) {
+            Field& offsetAcctID = it[LOffsettingAcctID];
+            const auto values = [&](int row) {
+                cdsVIt.SetRecNo(row + 1);
+                return std::array<Variant, 3>{cdsVIt.Fields(docItAt).Value(), acctField.Value(),
+                                              cdsVIt.Fields(itDescAt).Value()};
+            };
+            const auto pair = [&](int row, const std::array<Variant, 3>& other) {
+                cdsVIt.SetRecNo(row + 1);
+                if (offsetDocIt.AsInteger() != 0)
+                    return;
+                cdsVIt.Edit();
+                offsetDocIt.SetValue(other[0]);
+                offsetAcctID.SetValue(other[1]);
+                offsetItDesc.SetValue(other[2]);
+                cdsVIt.Post();
+            };
+            const std::array<Variant, 3> creditValues = values(largestCredit);
+            pair(largestDebit, creditValues);
+            const std::array<Variant, 3> debitValues = values(largestDebit);
+            pair(largestCredit, debitValues);
+        }
 
         // 6. The payment record keeps the voucher id; nothing without one.
         const int objType = headFields[SObjType].AsInteger();

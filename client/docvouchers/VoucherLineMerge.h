@@ -21,25 +21,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace VoucherLineMerge {
-
-// Values its maker writes into the lines that stay, computed from what
-// they hold once merged, in the merge's one write of them (no second pass
-// over the rows). complete gets the values of `reads` row after row (a run
-// of reads.size() a row), in the rows' final order, as the rows hold them
-// after the merge: its sums, quantity, price and numbers converted as
-// their fields store them, every other field as the row holds it. It
-// gives the values of `writes` the same way into `written` (sized for
-// it, unassigned); an unassigned value leaves its field as the merge
-// leaves it.
-struct Completion {
-    QList<const platform::Field*> reads;
-    QList<platform::Field*> writes;
-    std::function<void(std::span<const platform::Variant> rows, std::span<platform::Variant> written)> complete;
-};
 
 struct Options {
     // The quantity of item partID in unit `from` expressed in unit `to`.
@@ -51,8 +35,6 @@ struct Options {
     // A price is written without its sign (the amounts and the quantity
     // keep it).
     bool unsignedPrice = true;
-    // Unset: the merge writes only its own values.
-    const Completion* completion = nullptr;
 };
 
 void Merge(platform::ClientDataSet& lines, const Options& options);

@@ -8,7 +8,6 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/FinPosting.h"
-#include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -383,40 +382,6 @@ TEST_P(FinPostingTest, PaymentsReceiptsAndRefundsBookTheMemberRows)
          {"2202 D 710 /100 >1002", "100201 D 0 /3.3 >1002", "1002 C 710 /100 >2202"}},
     };
     Run(cases);
-}
-
-// Every stored column of the lines is the same whether the merge completed
-// them for the save or the save completed them itself (a line edited after
-// the build): a payment with a discount pair and a fee (lines paired by
-// their counter-accounts, explanations of their own) and a receipt.
-TEST_P(FinPostingTest, TheMergesCompletionStoresTheLinesTheSavesWould)
-{
-    const std::vector<std::pair<const char*, Bill>> bills = {
-        {"payment",
-         {2202,
-          {{"DocAcctID", 10}, {"DocTotal", 195}, {"DocTotalFC", 195}},
-          {Settled(11, 3303, {{"DiscSum", 2}, {"DiscSumFC", 2}}), Settled(11, 3303)},
-          {{{"ExpnsID", 1}, {"LineTotal", 5}, {"LineTotalFC", 5}}}}},
-        {"receipt", {2302, {{"DocAcctID", 10}, {"DocTotal", 100}, {"DocTotalFC", 100}, {"CustomerID", 7}}, {Settled(12, 8103)}}},
-    };
-    for (const auto& [name, bill] : bills) {
-        SCOPED_TRACE(name);
-        QList<QStringList> stored;
-        for (bool edited : {false, true}) {
-            MakeEngine();
-            if (edited)
-                postingruletest::EditLinesAfterBuild(*engine);
-            ASSERT_EQ(Post(bill), "");
-            const Variant jrnl = Db().Value(
-                QStringLiteral("SELECT JrnlID FROM ") + Table(bill.type, "00") + QStringLiteral(" WHERE DocEntry = ?"),
-                {Variant(lastEntry)});
-            // The bill's own id and number differ.
-            stored << postingruletest::StoredLineColumns(env->shell->GetConnection(), jrnl.ToInt(),
-                                                         {QStringLiteral("RefEntry"), QStringLiteral("Ref1")});
-        }
-        EXPECT_GE(stored[0].size(), 2);
-        EXPECT_EQ(stored[0], stored[1]);
-    }
 }
 
 TEST_P(FinPostingTest, PaymentsOnOrdersWriteTheOrdersAccount)

@@ -5,7 +5,6 @@
 // totals, the accounts written back into the bill and the refusals.
 
 #include "client/docvouchers/DocPostingDM.h"
-#include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "client/docvouchers/tests/QtPrinters.h"
 #include "client/docvouchers/InvPosting.h"
 #include "platform/core/DateTime.h"
@@ -380,32 +379,6 @@ TEST_P(InvPostingTest, EachBillBooksItsVoucher)
         EXPECT_EQ(StoredLines("DebitAcctID"), c.debitAccts);
         EXPECT_EQ(StoredLines("CreditAcctID"), c.creditAccts);
     }
-}
-
-// Every stored column of the lines is the same whether the merge completed
-// them for the save or the save completed them itself (a line edited after
-// the build): a stock count's gain and loss rows in two groups.
-TEST_P(InvPostingTest, TheMergesCompletionStoresTheLinesTheSavesWould)
-{
-    const std::vector<Row> rows = {Line({{"Qty", 2}, {"PostTotal", 50}, {"PostTotalFC", 50}, {"PostPrice", 25}}),
-                                   Line({{"Qty", 0}, {"PostTotal", 0}, {"PostTotalFC", 0}}),
-                                   Line({{"Qty", -3}, {"PostTotal", -30}, {"PostTotalFC", -30}, {"PostPrice", 10}}),
-                                   Line({{"Qty", 1}, {"PostTotal", 20}, {"PostTotalFC", 20}, {"PostPrice", 20}})};
-    QList<QStringList> stored;
-    for (bool edited : {false, true}) {
-        engine = std::make_unique<TDocPosting>(*env->shell, env->shell->GetListData());
-        if (edited)
-            postingruletest::EditLinesAfterBuild(*engine);
-        Store(3504, {}, rows);
-        ASSERT_EQ(Post(), QString());
-        const Variant voucher =
-            Db().Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseEntry = ?"), {Variant(entry)});
-        // The document's own id and number differ.
-        stored << postingruletest::StoredLineColumns(env->shell->GetConnection(), voucher.ToInt(),
-                                                     {QStringLiteral("RefEntry"), QStringLiteral("Ref1")});
-    }
-    EXPECT_GE(stored[0].size(), 3);
-    EXPECT_EQ(stored[0], stored[1]);
 }
 
 TEST_P(InvPostingTest, TheDocumentTypeAccountIsWrittenIntoTheHeader)

@@ -3,8 +3,6 @@
 // field values, stored by plain INSERTs, and the stored voucher read back
 // as one text per line, checked to balance and to match its header totals.
 
-#include "client/docvouchers/DocPostingDM.h"
-#include "client/docvouchers/PostingRules.h"
 #include "client/docvouchers/tests/QtPrinters.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
@@ -17,7 +15,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,69 +91,6 @@ inline QStringList VoucherLines(tallytest::AccountSetDb& db, platform::remote::S
                            {Variant(entry)})))
             << field;
     return out;
-}
-
-// The stored lines of voucher `entry` in DocIt order, one text a line of
-// every column the voucher lines' provider reads but DocEntry, as
-// "name=value" ("name~" for null). Columns named in `apart` are left out
-// (what differs between two like documents: their own ids and numbers).
-inline QStringList StoredLineColumns(platform::remote::ServerConnection& connection, int entry,
-                                     const QStringList& apart = {})
-{
-    const platform::DataPacket packet = tallytest::Records(
-        connection, QStringLiteral("QX_FINDocVoucherItPost"), QStringLiteral("WHERE DocEntry = %1 ORDER BY DocIt").arg(entry));
-    QStringList out;
-    for (const platform::PacketRow& row : packet.rows) {
-        QStringList columns;
-        for (int i = 0; i < packet.fields.size(); ++i) {
-            const QString& name = packet.fields[i].name;
-            if (name.compare(QLatin1String("DocEntry"), Qt::CaseInsensitive) == 0 ||
-                apart.contains(name, Qt::CaseInsensitive))
-                continue;
-            const platform::Variant value = row.Value(i);
-            columns << (value.IsEmpty() ? name + u'~' : name + u'=' + value.ToString());
-        }
-        out << columns.join(u' ');
-    }
-    return out;
-}
-
-// A kind's rules followed by an edit of the voucher's first line that
-// writes back the value it holds: the lines are no longer as the merge left
-// them, so the save completes them itself.
-class EditedAfterBuild : public IDocPostingRules {
-public:
-    EditedAfterBuild(TDocPosting& engine, std::unique_ptr<IDocPostingRules> rules)
-        : m_engine(engine), m_rules(std::move(rules))
-    {
-    }
-    void BuildVoucher(platform::ClientDataSet& head, platform::ClientDataSet* lines,
-                      platform::ClientDataSet* expns) override
-    {
-        m_rules->BuildVoucher(head, lines, expns);
-        platform::ClientDataSet& it = m_engine.cdsVIt;
-        if (it.IsEmpty())
-            return;
-        it.First();
-        it.Edit();
-        platform::Field& num = it.FieldByName(QStringLiteral("ItNum"));
-        num.SetValue(num.Value());
-        it.Post();
-    }
-
-private:
-    TDocPosting& m_engine;
-    std::unique_ptr<IDocPostingRules> m_rules;
-};
-
-// Every kind's registered rules of the engine edited after their build.
-inline void EditLinesAfterBuild(TDocPosting& engine)
-{
-    using K = PostingRules::Kind;
-    for (K kind : {K::Finance, K::Purchase, K::Sales, K::Inventory})
-        engine.SetRulesFactory(kind, [kind](TDocPosting& e) {
-            return std::make_unique<EditedAfterBuild>(e, PostingRules::Registered(kind)(e));
-        });
 }
 
 } // namespace postingruletest

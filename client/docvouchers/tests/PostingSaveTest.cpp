@@ -196,8 +196,8 @@ TEST_P(Save, OppositeLinesAndExplanations)
         ASSERT_GT(entry, 0) << c.name;
         EXPECT_EQ(StoredLines(entry), c.expected) << c.name;
     }
-    // A line edited after the merge: the save pairs and fills down from the
-    // lines as they are then, not as the merge completed them.
+    // A line edited after the merge (its explanation and counter-account):
+    // the save pairs and fills down from the lines as they are then.
     p->afterMerge = [this] {
         ClientDataSet& it = p->engine->cdsVIt;
         it.First();

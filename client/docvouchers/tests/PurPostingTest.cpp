@@ -324,38 +324,6 @@ TEST_P(PurPostingTest, ReceiptsAndReturnsBookTheirVouchers)
 // Payment, offsets and payable (CYFFL off and on), rounding, discount,
 // tax, expense rows and the item lines' branches; a credit note is the
 // invoice negated with its own deduction kinds.
-// Every stored column of the lines is the same whether the merge completed
-// them for the save or the save completed them itself (a line edited after
-// the build): an invoice of three lines paid in part (lines folded as
-// they are made) and a receipt partly covered by its invoice.
-TEST_P(PurPostingTest, TheMergesCompletionStoresTheLinesTheSavesWould)
-{
-    const std::vector<std::pair<const char*, Doc>> docs = {
-        {"invoice", {3303, Amounts({{"DocTotal", 282.5}, {"AcctPayment", 30}, {"PayAcctID", 10}}), {Billed(), Billed({{"Qty", 5}, {"ItTotal", 50}, {"TaxSum", 6.5}, {"FactQty", 5}, {"FactCost", 50}}), Billed()}}},
-        {"receipt",
-         {3302, {}, {Received({{"BaseType", 3303}, {"BaseQty", 6}, {"BaseDebitAcctID", 14}, {"OpenSum", 40}, {"OpenQty", 4}}),
-                     Received()}}},
-    };
-    for (const auto& [name, doc] : docs) {
-        SCOPED_TRACE(name);
-        QList<QStringList> stored;
-        for (bool edited : {false, true}) {
-            Settings(false, true);
-            if (edited)
-                postingruletest::EditLinesAfterBuild(*engine);
-            ASSERT_EQ(Post(doc), QString());
-            const Variant voucher =
-                Db().Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseType = ? AND BaseEntry = ?"),
-                           {Variant(doc.objType), Variant(lastEntry)});
-            // The document's own id and number differ.
-            stored << postingruletest::StoredLineColumns(env->shell->GetConnection(), voucher.ToInt(),
-                                                         {QStringLiteral("RefEntry"), QStringLiteral("Ref1")});
-        }
-        EXPECT_GE(stored[0].size(), 3);
-        EXPECT_EQ(stored[0], stored[1]);
-    }
-}
-
 TEST_P(PurPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
 {
     struct BillCase {

@@ -491,48 +491,6 @@ TEST_P(SalPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
         Check(c);
 }
 
-// Every stored column of the lines is the same whether the merge completed
-// them for the save (pairs, explanations, foreign amounts) or the save
-// completed them itself (a line edited after the build).
-TEST_P(SalPostingTest, TheMergesCompletionStoresTheLinesTheSavesWould)
-{
-    struct Posted {
-        const char* name;
-        const char* costCase;
-        Doc doc;
-    };
-    const std::vector<Posted> docs = {
-        {"credit note with settlement, fees and two lines folding their tax", "A",
-         {8107,
-          Amounts({{"DocTotal", 242.5}, {"DocBalance", 242.5}, {"Rounding", -0.5}, {"DiscSum", 3}, {"AcctGathering", 50},
-                   {"PayAcctID", 10}}),
-          {Line(), Line({{"ItTotal", 100}, {"TaxSum", 13}, {"PartID", 2}})},
-          {Amounts({{"ExpnsID", 1}, {"LineTotal", 20}})},
-          true}},
-        {"delivery on instalment terms, quantities kept", "A",
-         {8102, Amounts({{"Instalment", 1}}), {Line(Amounts({{"PostOpen", 20}, {"PostOpenQty", 4}})), Line()}}},
-    };
-    Db().Execute(QStringLiteral("UPDATE T0102010 SET QtyEnter = 1 WHERE AcctID IN (14, 15, 16, 23, 24)"));
-    for (const Posted& d : docs) {
-        SCOPED_TRACE(d.name);
-        QList<QStringList> stored;
-        for (bool edited : {false, true}) {
-            Settings(false, QString::fromUtf8(d.costCase));
-            if (edited)
-                postingruletest::EditLinesAfterBuild(*engine);
-            ASSERT_EQ(Post(d.doc), QString());
-            const Variant voucher =
-                Db().Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseType = ? AND BaseEntry = ?"),
-                           {Variant(d.doc.objType), Variant(lastEntry)});
-            // The document's own id and number differ.
-            stored << postingruletest::StoredLineColumns(env->shell->GetConnection(), voucher.ToInt(),
-                                                         {QStringLiteral("RefEntry"), QStringLiteral("Ref1")});
-        }
-        EXPECT_GE(stored[0].size(), 2);
-        EXPECT_EQ(stored[0], stored[1]);
-    }
-}
-
 TEST_P(SalPostingTest, CostAccountsAreWrittenIntoTheLines)
 {
     Settings(false, QStringLiteral("A"));
