@@ -44,6 +44,22 @@ constexpr char PostVoucherMethod[] = "PostVoucher";
 // The mark the voucher's id is written over (PostVoucher) until it is known.
 constexpr int PendingId = -1;
 
+// Whether PostingValues::Exact takes the value without a check (it refuses
+// only what is no finite number: a double's NaN or infinity, a text that is
+// no number, a type without a number).
+bool ExactAsItIs(const Variant& value)
+{
+    switch (value.Type()) {
+    case platform::VariantType::Unassigned:
+    case platform::VariantType::Null:
+    case platform::VariantType::Boolean:
+    case platform::VariantType::Integer:
+    case platform::VariantType::Int64:
+    case platform::VariantType::Currency: return true;
+    default: return false;
+    }
+}
+
 bool IsPayBill(int objType)
 {
     return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
@@ -205,14 +221,24 @@ void TDocPosting::SaveVoucher()
     const auto valueIn = [](const platform::RowReader::Row& r, const Field* field) {
         return field ? r.Value(field->Index()) : Variant::Null();
     };
+    // Each line's debit and credit, read once: the lines do not change
+    // until the line pass (4.), which takes them from here.
+    std::vector<platform::Decimal> lineDebit, lineCredit;
     {
         const platform::RowReader reader(cdsVIt);
+        lineDebit.reserve(std::size_t(reader.RowCount()));
+        lineCredit.reserve(std::size_t(reader.RowCount()));
         for (int row = 0; row < reader.RowCount(); ++row) {
             const platform::RowReader::Row r = reader.At(row);
-            debit += Exact(debitField, valueIn(r, debitField));
-            credit += Exact(creditField, valueIn(r, creditField));
+            lineDebit.push_back(Exact(debitField, valueIn(r, debitField)));
+            lineCredit.push_back(Exact(creditField, valueIn(r, creditField)));
+            debit += lineDebit.back();
+            credit += lineCredit.back();
+            // Refuses a value that is no finite number; a null, an integer
+            // or a currency is one.
             for (const Field* amount : checked)
-                Exact(amount, valueIn(r, amount));   // refuses a value that is no finite number
+                if (const Variant value = valueIn(r, amount); !ExactAsItIs(value))
+                    Exact(amount, value);
         }
     }
     debit = debit.Round(6);
@@ -269,7 +295,7 @@ void TDocPosting::SaveVoucher()
             std::vector<unsigned char> onDebit(std::size_t(reader.RowCount()));
             for (int row = 0; row < reader.RowCount(); ++row) {
                 const platform::RowReader::Row r = reader.At(row);
-                onDebit[std::size_t(row)] = !Exact(debitField, valueIn(r, debitField)).IsZero();
+                onDebit[std::size_t(row)] = !lineDebit[std::size_t(row)].IsZero();
                 firstOfSide.try_emplace(sideKey(r.Value(acctField.Index()).ToInt(), onDebit[std::size_t(row)] != 0), row);
             }
             QString carried;
@@ -297,9 +323,8 @@ void TDocPosting::SaveVoucher()
                     // The side's foreign amount, and the largest line of the
                     // side (the first of equal ones; a line without amount
                     // never).
-                    const Field* amountField = isDebit ? debitField : creditField;
                     values[isDebit ? DebitFC : CreditFC] = r.Value(lineTotalFC.Index());
-                    const platform::Decimal amount = Exact(amountField, valueIn(r, amountField));
+                    const platform::Decimal& amount = (isDebit ? lineDebit : lineCredit)[std::size_t(row)];
                     const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
                     platform::Decimal& largest = isDebit ? maxDebit : maxCredit;
                     if (size > largest) {

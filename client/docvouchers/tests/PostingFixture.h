@@ -63,11 +63,13 @@ struct LineSpec {
 
 // Books the listed lines, merges them and writes the credit sum into both
 // header totals, as every rule object does; `write` runs on the document
-// before the merge (rules write accounts into the document).
+// before the merge (rules write accounts into the document), `rewrite`
+// after it (a line edited once merged).
 class ListedRules : public IDocPostingRules {
 public:
-    ListedRules(TDocPosting& engine, const std::vector<LineSpec>& lines, std::function<void()>& write)
-        : m_engine(engine), m_lines(lines), m_write(write)
+    ListedRules(TDocPosting& engine, const std::vector<LineSpec>& lines, std::function<void()>& write,
+                std::function<void()>& rewrite)
+        : m_engine(engine), m_lines(lines), m_write(write), m_rewrite(rewrite)
     {
     }
     void BuildVoucher(ClientDataSet&, ClientDataSet*, ClientDataSet*) override
@@ -114,6 +116,8 @@ public:
         for (v.First(); !v.Eof(); v.Next())
             credit += PostingValues::Exact(v, QStringLiteral("ItCredit"));
         m_engine.MergeVoucherLines();
+        if (m_rewrite)
+            m_rewrite();
         m_engine.cdsV.Edit();
         PostingValues::Store(m_engine.cdsV.FieldByName(QStringLiteral("DocCredit")), credit);
         PostingValues::Store(m_engine.cdsV.FieldByName(QStringLiteral("DocDebit")), credit);
@@ -125,6 +129,7 @@ private:
     TDocPosting& m_engine;
     const std::vector<LineSpec>& m_lines;
     std::function<void()>& m_write;
+    std::function<void()>& m_rewrite;
 };
 
 class PostingEnv {
@@ -155,7 +160,7 @@ public:
         using K = PostingRules::Kind;
         for (K kind : {K::Finance, K::Purchase, K::Sales, K::Inventory}) {
             engine->SetRulesFactory(kind, [this](TDocPosting& e) {
-                auto rules = std::make_unique<ListedRules>(e, lines, beforeMerge);
+                auto rules = std::make_unique<ListedRules>(e, lines, beforeMerge, afterMerge);
                 listed = rules.get();
                 return rules;
             });
@@ -233,7 +238,7 @@ public:
     tallytest::ShellFixture env;
     std::unique_ptr<TDocPosting> engine;
     std::vector<LineSpec> lines;
-    std::function<void()> beforeMerge;
+    std::function<void()> beforeMerge, afterMerge;
     ListedRules* listed = nullptr;
     Variant today = Day(3, 20);
     ClientDataSet doc, docLines;

@@ -196,6 +196,20 @@ TEST_P(Save, OppositeLinesAndExplanations)
         ASSERT_GT(entry, 0) << c.name;
         EXPECT_EQ(StoredLines(entry), c.expected) << c.name;
     }
+    // A line edited after the merge (its explanation and counter-account):
+    // the save pairs and fills down from the lines as they are then.
+    p->afterMerge = [this] {
+        ClientDataSet& it = p->engine->cdsVIt;
+        it.First();
+        it.Edit();
+        it.FieldByName(QStringLiteral("ItExplanation")).SetValue(Variant(QStringLiteral("Z")));
+        it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(Variant(6001));
+        it.Post();
+    };
+    const int entry = PostListed(*p, 8103, cases[1].lines);
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(StoredLines(entry), (QStringList{QStringLiteral("1:3:6001:Z"), QStringLiteral("2:3:6001:Z"),
+                                               QStringLiteral("3:2:1122:Z"), QStringLiteral("4:0:0:B")}));
 }
 
 TEST_P(Save, DocIndexFollowsOption21)

@@ -55,7 +55,7 @@ TEST_P(Sessions, TwoSessionsPostingAtOnceTakeDistinctIdsNumbersAndIndexes)
         ASSERT_EQ(s.shell->Login(User, Password, TChildShell::ProductTag, p->env.server.DBName(QStringLiteral("demo"))), 0);
         s.engine = std::make_unique<TDocPosting>(*s.shell, s.shell->GetListData());
         s.engine->SetRulesFactory(PostingRules::Kind::Sales, [&](TDocPosting& e) {
-            return std::make_unique<ListedRules>(e, lines, nothing);
+            return std::make_unique<ListedRules>(e, lines, nothing, nothing);
         });
     }
     std::vector<std::thread> threads;
@@ -111,7 +111,7 @@ TEST_P(Sessions, TheShellMakesTheEngineOnFirstUseAndFreesItAtReLogin)
     const PostingRules::Factory installed = PostingRules::Registered(PostingRules::Kind::Sales);
     PostingRules::Register(PostingRules::Kind::Sales, [&](TDocPosting& e) {
         ++made;
-        return std::make_unique<ListedRules>(e, lines, nothing);
+        return std::make_unique<ListedRules>(e, lines, nothing, nothing);
     });
     const auto post = [this] {
         ClientDataSet& doc = p->NewDoc(8103);
