@@ -515,7 +515,8 @@ void TDocPosting::NewVoucherHeader()
         set(HDocType, Variant(QStringLiteral("01")));
     const Variant docObjType = head[SObjType].Value();
     int numCa = 1;
-    if (cdsObjType.Active() && cdsObjType.Locate(QStringLiteral("ObjType"), docObjType)) {
+    static const QString objTypeKey = QStringLiteral("ObjType"), empKey = QStringLiteral("EmpID");
+    if (cdsObjType.Active() && LocateKey(cdsObjType, objTypeKey, docObjType)) {
         const int listed = cdsObjType.FieldByName(QStringLiteral("AcctNumCa")).AsInteger();
         if (listed >= 1)
             numCa = listed;
@@ -554,7 +555,7 @@ void TDocPosting::NewVoucherHeader()
             personID = emp->Value();
     }
     if (!personID.IsEmpty() && personID.ToInt() > 0 && cdsEmp.Active() &&
-        cdsEmp.Locate(QStringLiteral("EmpID"), Variant(personID.ToInt())))
+        LocateKey(cdsEmp, empKey, Variant(personID.ToInt())))
         set(HHandler, cdsEmp.FieldByName(QStringLiteral("EmpName")).Value());
     cdsV.Post();
 }
