@@ -140,6 +140,9 @@ bool TDocPosting::LocateKey(ClientDataSet& list, const QString& field, const Var
     const bool text = key.Type() == platform::VariantType::String;
     if (!m_posting || (key.Type() != platform::VariantType::Integer && !text) || !list.Active())
         return list.Locate(field, key);
+    // A pending edit is posted (or cancelled) first, as Locate does, so
+    // that the rows compared are the ones searched.
+    list.CheckBrowseMode();
     KeptRows* kept = nullptr;
     for (KeptRows& k : m_keptRows) {
         if (k.list == &list && k.field == field) {
@@ -153,17 +156,17 @@ bool TDocPosting::LocateKey(ClientDataSet& list, const QString& field, const Var
         kept->list = &list;
         kept->field = field;
     }
-    if (kept->layout != list.FieldsGeneration() || kept->count != list.RecordCount() ||
-        kept->changes != list.ChangeCount() || kept->filtered != list.Filtered() ||
-        kept->index != list.IndexFieldNames()) {
+    if (kept->contents != list.ContentsGeneration()) {
         kept->recNoOf.clear();
         kept->recNoOfText.clear();
-        kept->layout = list.FieldsGeneration();
-        kept->count = list.RecordCount();
-        kept->changes = list.ChangeCount();
-        kept->filtered = list.Filtered();
-        kept->index = list.IndexFieldNames();
+        kept->contents = list.ContentsGeneration();
+        // A calculated or looked-up field's values follow other rows than
+        // the list's: its keys are searched every time.
+        const Field* keyField = list.FindField(field);
+        kept->dataField = keyField && keyField->Kind() == platform::fkData;
     }
+    if (!kept->dataField)
+        return list.Locate(field, key);
     const int id = text ? 0 : key.ToInt();
     int recNo = -1;
     if (text) {
@@ -185,6 +188,10 @@ bool TDocPosting::LocateKey(ClientDataSet& list, const QString& field, const Var
     }
     if (!list.Locate(field, key))
         return false;
+    // Kept only while the rows are the ones searched (a handler of the
+    // scroll that changed them leaves nothing to keep).
+    if (kept->contents != list.ContentsGeneration())
+        return true;
     if (text)
         kept->recNoOfText.insert(key.StringRef(), list.RecNo());
     else
@@ -409,10 +416,7 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     HeadData = &head;
     LinesData = lines;
     ExpnsData = expns;
-    m_handles->ForgetSources();
-    for (KeptRows& kept : m_keptRows)
-        kept = KeptRows{};
-    m_keptAccounts = KeptAccounts{};
+    m_handles->NewPosting();
     const int objType = ObjTypeValue(head.FieldByName(QStringLiteral("ObjType")).AsString());
     cdsStockArchives.Close();
     cdsStockArchives.SetCommandText(QStringLiteral("WHERE ObjType = %1 and DocEntry = %2")
@@ -425,6 +429,13 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     // The look-up lists open at the first posting that is not skipped.
     if (!cdsObjType.Active())
         OpenLookupData();
+    // The account values read in the postings before stay while the chart
+    // holds the same rows (within a posting CurrentAccount compares its
+    // own marks).
+    if (m_keptAccountsContents != cdsAcct.ContentsGeneration()) {
+        m_keptAccounts = KeptAccounts{};
+        m_keptAccountsContents = cdsAcct.ContentsGeneration();
+    }
     NewVoucherHeader();
     PostingRules::Kind kind;
     if (!RulesKindOf(objType, kind)) {
@@ -504,7 +515,8 @@ void TDocPosting::NewVoucherHeader()
         set(HDocType, Variant(QStringLiteral("01")));
     const Variant docObjType = head[SObjType].Value();
     int numCa = 1;
-    if (cdsObjType.Active() && cdsObjType.Locate(QStringLiteral("ObjType"), docObjType)) {
+    static const QString objTypeKey = QStringLiteral("ObjType"), empKey = QStringLiteral("EmpID");
+    if (cdsObjType.Active() && LocateKey(cdsObjType, objTypeKey, docObjType)) {
         const int listed = cdsObjType.FieldByName(QStringLiteral("AcctNumCa")).AsInteger();
         if (listed >= 1)
             numCa = listed;
@@ -543,7 +555,7 @@ void TDocPosting::NewVoucherHeader()
             personID = emp->Value();
     }
     if (!personID.IsEmpty() && personID.ToInt() > 0 && cdsEmp.Active() &&
-        cdsEmp.Locate(QStringLiteral("EmpID"), Variant(personID.ToInt())))
+        LocateKey(cdsEmp, empKey, Variant(personID.ToInt())))
         set(HHandler, cdsEmp.FieldByName(QStringLiteral("EmpName")).Value());
     cdsV.Post();
 }

@@ -116,15 +116,16 @@ public:
                          const platform::Decimal& price);
     void BuildLineDesc(platform::ClientDataSet* src, QString& desc);
     void LocatePartAcctConfig(const QString& acctCase, const QString& place);
-    // Locate of a look-up list by a key of one field. Within a posting the row
-    // a key was found on is kept per list and field, so the same key again
-    // puts the cursor on that row without a search: the look-up lists are
-    // not changed while a posting runs (no rule edits, filters, re-sorts or
-    // re-opens them), and a list whose layout, row count, change log,
-    // filter or index differs from when the row was kept is searched again. The row is the
-    // one Locate finds (the first of the key in the list's order). A key
-    // that is neither an integer nor a text, and every call outside a
-    // posting, is a plain Locate.
+    // Locate of a look-up list by a key of one field. In a posting the row
+    // a key was found on is kept per list and field, also for the postings
+    // after it, so the same key again puts the cursor on that row without
+    // a search. What is kept is dropped as soon as the list's rows change
+    // (ClientDataSet::ContentsGeneration: a reload, even of as many rows,
+    // an edit, a filter or index change, on the list or a clone of it).
+    // The row is the one Locate finds (the first of the key in the list's
+    // order). A key that is neither an integer nor a text, a key field
+    // that is not a data field, and every call outside a posting, is a
+    // plain Locate.
     bool LocateKey(platform::ClientDataSet& list, const QString& field, const platform::Variant& key);
     // A list of the shell (CDS_...) that holds the fields; raises a Chinese
     // text naming the list when it is not loaded or lacks one of them.
@@ -232,9 +233,8 @@ public:
     int ServerCalls() const { return m_serverCalls; }
 
     // Field handles of the line helpers (PostingHandles.h), for the rule
-    // objects too: a set of a document's rows is dropped at the start of
-    // every posting, a set of the engine's own datasets when its layout
-    // changes.
+    // objects too: a set is bound again when its dataset's layout changes
+    // (a document's dataset freed and made again is a new layout).
     struct Handles;
     Handles& FieldHandles() { return *m_handles; }
 
@@ -277,15 +277,13 @@ private:
         bool pending = false;
     };
     PendingDesc m_pendingDesc;
-    // The rows LocateKey found in this posting, per list and key field
-    // (dropped at the start of every posting).
+    // The rows LocateKey found, per list and key field, while the list's
+    // contents generation is the one they were found under.
     struct KeptRows {
         const platform::ClientDataSet* list = nullptr;
         QString field;
-        std::uint64_t layout = 0;
-        int count = -1, changes = -1;
-        bool filtered = false;
-        QString index;
+        std::uint64_t contents = 0;
+        bool dataField = false;
         QHash<int, int> recNoOf;            // integer key -> RecNo
         QHash<QString, int> recNoOfText;    // text key -> RecNo
     };
@@ -294,11 +292,13 @@ private:
     // What the line helpers read of the account row cdsAcct stands on
     // (PostingLines.cpp), each value read at its first use, so a field a
     // path does not read is not asked for (a missing one fails where it
-    // failed before). Within a posting the values of each row are kept by
-    // its RecNo: the chart is not changed while a posting runs, and the
-    // lines book on a few accounts. They are dropped at the start of every
-    // posting and when the chart's layout, row count, change log, filter or
-    // index differs; outside a posting every use reads the row again.
+    // failed before). In postings the values of each row are kept by its
+    // RecNo: the chart is not changed while a posting runs, and the lines
+    // book on a few accounts. They are dropped at the start of a posting
+    // when the chart's contents generation is another than at the start of
+    // the posting before (m_keptAccountsContents), and within a posting
+    // when its layout, row count, change log, filter or index differs;
+    // outside a posting every use reads the row again.
     struct AccountRow {
         std::uint32_t read = 0;   // bits: the values read (PostingLines.cpp)
         platform::Variant id, code, name, fixPrcnt;
@@ -316,6 +316,7 @@ private:
         AccountRow once;   // outside a posting
     };
     KeptAccounts m_keptAccounts;
+    std::uint64_t m_keptAccountsContents = 0;
     AccountRow& CurrentAccount();
     // The draft of the line being made (BeginLine): the values written, in
     // the order their fields were first written, with those fields' indexes

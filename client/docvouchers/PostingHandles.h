@@ -1,9 +1,11 @@
 #pragma once
 // Field handles of the posting engine: the fields a line helper reads or
 // writes, looked up once per dataset layout rather than by name for every
-// value. A handle set belongs to one engine; the sets of the document's own
-// datasets (whose lifetime the caller owns) are dropped at the start of
-// every posting.
+// value. A handle set belongs to one engine. A set stays bound across
+// postings: it is bound again when its dataset's layout changed, and a
+// dataset made where another was freed (a document's, whose lifetime the
+// caller owns) has a layout generation the freed one never had
+// (ClientDataSet::FieldsGeneration is unique in the process).
 
 #include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/PostingValues.h"
@@ -204,15 +206,6 @@ struct TDocPosting::Handles {
         next = (next + 1) % sources.size();
         return set.Of(ds);
     }
-    // At the start of a posting: the document's rows are the caller's, and
-    // the session's values are read again.
-    void ForgetSources()
-    {
-        vars = Vars{};
-        for (auto& s : sources)
-            s.Forget();
-        descLines.Forget();
-        costLines.Forget();
-        saleLines.Forget();
-    }
+    // At the start of a posting: the session's values are read again.
+    void NewPosting() { vars = Vars{}; }
 };

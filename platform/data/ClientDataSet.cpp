@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
@@ -78,9 +79,25 @@ private:
 
 // ---------------------------------------------------------------- lifetime
 
-ClientDataSet::ClientDataSet() = default;
+namespace {
 
-ClientDataSet::ClientDataSet(const QString& name) : m_name(name) {}
+// The last generation given out to a dataset of the process (fields and
+// contents draw from it alike).
+std::atomic<std::uint64_t> g_lastGeneration{0};
+
+std::uint64_t NextGeneration()
+{
+    return g_lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+ClientDataSet::ClientDataSet() : m_fieldsGeneration(NextGeneration()), m_contentsGeneration(NextGeneration()) {}
+
+ClientDataSet::ClientDataSet(const QString& name)
+    : m_name(name), m_fieldsGeneration(NextGeneration()), m_contentsGeneration(NextGeneration())
+{
+}
 
 ClientDataSet::~ClientDataSet()
 {
@@ -286,7 +303,7 @@ void ClientDataSet::ClearFields()
 {
     if (Active())
         Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
-    m_fieldsGeneration = ++m_generationCounter;
+    m_fieldsGeneration = NextGeneration();
     m_fields.clear();
     m_spareFields.clear();
     m_spareGeneration = 0;
@@ -468,7 +485,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         p->m_fieldIndex = int(m_fields.size());
         m_fields.push_back(std::move(p));
     }
-    m_fieldsGeneration = allSpare ? spareGeneration : ++m_generationCounter;
+    m_fieldsGeneration = allSpare ? spareGeneration : NextGeneration();
     if (!sameNames)
         FieldsChanged();
     m_calcValues.assign(size_t(slot), Variant::Null());
@@ -486,7 +503,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 void ClientDataSet::DropDynamicFields(bool keepSpare)
 {
     const std::uint64_t built = m_fieldsGeneration;
-    m_fieldsGeneration = ++m_generationCounter;
+    m_fieldsGeneration = NextGeneration();
     m_descsAsStored = false;
     // Fields as they were built, kept at their places (index, column) for
     // BuildFields to take back as they are: what the loop below gives
@@ -1032,6 +1049,7 @@ bool ClientDataSet::RecordVisible(const Record* r)
 
 void ClientDataSet::RebuildView()
 {
+    m_contentsGeneration = NextGeneration();
     m_viewDirty = false;
     m_view.clear();
     if (!m_store)
@@ -3885,6 +3903,21 @@ void ClientDataSet::RemoveListener(DataSetListener* listener)
 
 void ClientDataSet::Notify(DataEvent event, int info)
 {
+    // Every change of the rows shown is told to the listeners with one of
+    // these (the cursor's moves, its state and the edit buffer's fields
+    // are not).
+    switch (event) {
+    case DataEvent::ActiveChanged:
+    case DataEvent::LayoutChanged:
+    case DataEvent::DataSetChanged:
+    case DataEvent::RecordChanged:
+    case DataEvent::RowInserted:
+    case DataEvent::RowDeleted:
+        m_contentsGeneration = NextGeneration();
+        break;
+    default:
+        break;
+    }
     if (m_listeners.empty())
         return;
     if (m_disableCount > 0) {

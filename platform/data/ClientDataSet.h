@@ -122,8 +122,18 @@ public:
     // pointers compare it before they use one. A reopen that takes every
     // field of the Close again (the same columns, no field added or removed
     // meanwhile) gives back the generation they had: what was looked up
-    // under it (a Field pointer, a parsed filter) holds again.
+    // under it (a Field pointer, a parsed filter) holds again. Generations
+    // are unique in the process: a dataset made where another was freed
+    // never takes one the other had.
     std::uint64_t FieldsGeneration() const { return m_fieldsGeneration; }
+    // Changes whenever the rows this cursor shows may have changed: their
+    // values, number or order, or which rows show (open, close, load, an
+    // append, post, delete, cancel, revert or merge of the log, on this
+    // cursor or another on the same rows, a filter, range, status filter
+    // or index change). Unique in the process as FieldsGeneration is:
+    // holders of a row number found for a key compare it before they take
+    // the row again. Moving the cursor leaves it as it is.
+    std::uint64_t ContentsGeneration() const { return m_contentsGeneration; }
     Field& FieldByName(const QString& name) const; // throws DataError "Field 'X' not found"
     // Fields added before opening keep their properties and events across
     // Close and Open; data fields bind to the packet's field of that name.
@@ -679,11 +689,12 @@ private:
     // listeners
     std::vector<DataSetListener*> m_listeners;
     int m_disableCount = 0;
-    std::uint64_t m_fieldsGeneration = 0;
+    // A new generation (fields or contents) is above every one given out
+    // before in the process.
+    std::uint64_t m_fieldsGeneration;
+    std::uint64_t m_contentsGeneration;
     // The generation of the fields m_spareFields holds (0: none to give back).
     std::uint64_t m_spareGeneration = 0;
-    // The last generation given out: a new one is always above every one before.
-    std::uint64_t m_generationCounter = 0;
     bool m_eventsPending = false;
     // AppendFromValues and AppendConvertedValues (convert: each value
     // through its field's Convert first).

@@ -1,6 +1,7 @@
 // The engine's entry, period check and header, line helpers and merge.
 
 #include "client/docvouchers/tests/PostingFixture.h"
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/VoucherLineMerge.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <tuple>
 
 namespace postingtest {
 namespace {
@@ -276,6 +278,114 @@ TEST_P(Engine, AKeyLocatedAgainInAPostingStandsWhereLocatePutsIt)
     acct.First();
     EXPECT_TRUE(p->engine->LocateKey(acct, QStringLiteral("AcctID"), lastID));
     EXPECT_EQ(acct.FieldByName(QStringLiteral("AcctID")).Value(), lastID);
+}
+
+// The rows LocateKey found, and the account values a line read, stay for
+// the postings after while the chart holds the same rows. A change between
+// two postings drops them, also a reload of as many rows with no change
+// logged and an edit through a clone: a key is then found at its new row,
+// and each line is booked with its own account's values.
+TEST_P(Engine, KeptRowsOutliveAPostingUntilTheListChanges)
+{
+    const QString id = QStringLiteral("AcctID"), code = QStringLiteral("AcctCode");
+    // Account 1001, the first by id, gets id 9001: every other row moves up one.
+    const auto moveFirst = [id](ClientDataSet& ds) {
+        ASSERT_TRUE(ds.Locate(id, Variant(1001)));
+        ds.Edit();
+        ds.FieldByName(id).SetValue(Variant(9001));
+        ds.Post();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ClientDataSet&)> change;   // null: none
+    };
+    const std::vector<Case> cases{
+        {"unchanged", nullptr},
+        {"a key edited", moveFirst},
+        {"reloaded with as many rows",
+         [&](ClientDataSet& acct) {
+             ClientDataSet copy;
+             copy.SetData(acct.Data());
+             moveFirst(copy);
+             copy.MergeChangeLog();
+             // Closed first: the reopen takes the same fields back under
+             // their generation.
+             acct.Close();
+             acct.SetData(copy.Data());
+         }},
+        {"a key edited through a clone",
+         [&](ClientDataSet& acct) {
+             ClientDataSet clone;
+             clone.CloneCursor(acct, false);
+             moveFirst(clone);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->MakeEngine();
+        TDocPosting& e = *p->engine;
+        p->lines = {{1122, "10", ""}, {2221, "", "4"}, {6001, "", "6"}};
+        std::vector<std::string> faults;
+        std::vector<std::tuple<const char*, QString, Variant, int>> expected;   // row 0: not found
+        p->beforeMerge = [&] {
+            for (const auto& [what, field, key, row] : expected) {
+                e.cdsAcct.Last();
+                const bool found = e.LocateKey(e.cdsAcct, field, key);
+                if (found != (row > 0) || (found && e.cdsAcct.RecNo() != row))
+                    faults.push_back(std::string(what) + ": found " + (found ? "at row " + std::to_string(e.cdsAcct.RecNo()) : "no"));
+            }
+        };
+        const auto post = [&] {
+            ClientDataSet& doc = p->NewDoc(8103);
+            e.PostDocument(doc, &p->docLines, nullptr);
+            const int voucher = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+            for (const auto& [acctID, acctCode] : {std::pair{1122, "1122"}, std::pair{2221, "2221"}, std::pair{6001, "6001"}})
+                EXPECT_EQ(p->Count(QStringLiteral("T0210120 WHERE DocEntry = %1 AND ItAcctID = %2 AND ItAcctCode = '%3'")
+                                       .arg(voucher)
+                                       .arg(acctID)
+                                       .arg(QLatin1String(acctCode))),
+                          1)
+                    << acctID;
+        };
+        expected = {{"1122 by id", id, Variant(1122), 2}, {"6001 by code", code, Variant(QStringLiteral("6001")), 4}};
+        post();
+        const bool moved = c.change != nullptr;
+        if (moved)
+            c.change(e.cdsAcct);
+        expected = {{"1122 by id again", id, Variant(1122), moved ? 1 : 2},
+                    {"6001 by code again", code, Variant(QStringLiteral("6001")), moved ? 3 : 4},
+                    {"1001 by id", id, Variant(1001), moved ? 0 : 1},
+                    {"9001 by id", id, Variant(9001), moved ? 4 : 0}};
+        post();
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
+    }
+}
+
+// A field set bound to a dataset is bound afresh to one made where the
+// first was freed, though both were built alike: the second's fields are
+// found, never the freed one's (a document's datasets are the caller's,
+// and the engine keeps its sets across postings).
+TEST(PostingHandles, ADatasetMadeWhereAnotherWasFreedGetsFreshHandles)
+{
+    PostingHandles::Fields<2> fields({"ID", "Code"});
+    std::optional<ClientDataSet> slot;
+    const ClientDataSet* place = nullptr;
+    for (const bool idFirst : {true, false}) {
+        SCOPED_TRACE(idFirst);
+        slot.emplace();
+        if (place) {
+            ASSERT_EQ(&*slot, place) << "the second dataset is made at the first one's place";
+        }
+        place = &*slot;
+        slot->AddField(idFirst ? QStringLiteral("ID") : QStringLiteral("Code"), FieldType::Integer);
+        slot->AddField(idFirst ? QStringLiteral("Code") : QStringLiteral("ID"), FieldType::Integer);
+        slot->CreateDataSet();
+        fields.Of(*slot);
+        EXPECT_EQ(&fields[0], &slot->FieldByName(QStringLiteral("ID")));
+        EXPECT_EQ(&fields[1], &slot->FieldByName(QStringLiteral("Code")));
+        slot.reset();
+    }
 }
 
 TEST_P(Engine, ReEntryAndUnbuiltRuleClassesFail)

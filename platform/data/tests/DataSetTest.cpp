@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 using namespace platform;
@@ -917,6 +918,108 @@ TEST(DataSetFields, AReopenOnTheSameFieldsGivesBackTheirGeneration)
     fresh("other columns");
     ds->SetFilter("Code = 5");
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"1"}));
+}
+
+// The contents generation changes with every change of the rows a cursor
+// shows, also one that leaves as many rows and as many logged changes (a
+// reload, an edit of a merged log) or comes through a clone, and stays
+// while the cursor only moves.
+TEST(DataSetFields, TheContentsGenerationChangesWithTheRowsShownOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ClientDataSet&)> change;
+    };
+    const std::vector<Case> changes{
+        {"reloaded with the same rows", [](ClientDataSet& ds) { ds.SetData(ds.Data()); }},
+        {"reloaded from its text", [](ClientDataSet& ds) { ds.SetXMLData(ds.XMLData()); }},
+        {"a key edited",
+         [](ClientDataSet& ds) {
+             ds.Edit();
+             ds.FieldByName("ID").SetValue(Variant(9));
+             ds.Post();
+         }},
+        {"a row appended", [](ClientDataSet& ds) { ds.AppendRecord({5, "D5"}); }},
+        {"a row deleted", [](ClientDataSet& ds) { ds.Delete(); }},
+        {"a change undone",
+         [](ClientDataSet& ds) {
+             ds.Edit();
+             ds.FieldByName("Code").SetValue(Variant(QStringLiteral("Z1")));
+             ds.Post();
+             const std::uint64_t edited = ds.ContentsGeneration();
+             ds.UndoLastChange(false);
+             EXPECT_NE(ds.ContentsGeneration(), edited) << "undone";
+         }},
+        {"emptied", [](ClientDataSet& ds) { ds.EmptyDataSet(); }},
+        {"filtered",
+         [](ClientDataSet& ds) {
+             ds.SetFilter("ID > 2");
+             ds.SetFiltered(true);
+         }},
+        {"another index", [](ClientDataSet& ds) { ds.SetIndexFieldNames("Code"); }},
+        {"a range",
+         [](ClientDataSet& ds) {
+             ds.SetIndexFieldNames("ID");
+             const std::uint64_t indexed = ds.ContentsGeneration();
+             ds.SetRange({2}, {3});
+             EXPECT_NE(ds.ContentsGeneration(), indexed) << "the range";
+         }},
+        {"edited through a clone",
+         [](ClientDataSet& ds) {
+             ClientDataSet clone;
+             clone.CloneCursor(ds, false);
+             clone.Last();
+             clone.Edit();
+             clone.FieldByName("ID").SetValue(Variant(0));
+             clone.Post();
+         }},
+        {"closed", [](ClientDataSet& ds) { ds.Close(); }},
+    };
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto ds = MakeItems();
+        const std::uint64_t before = ds->ContentsGeneration();
+        c.change(*ds);
+        EXPECT_NE(ds->ContentsGeneration(), before);
+    }
+    auto ds = MakeItems();
+    const std::uint64_t before = ds->ContentsGeneration();
+    ds->Last();
+    ds->SetRecNo(2);
+    ds->Locate("Code", Variant(QStringLiteral("a3")));
+    const Bookmark b = ds->GetBookmark();
+    ds->First();
+    ds->GotoBookmark(b);
+    ds->FieldByName("Name").AsString();
+    EXPECT_EQ(ds->ContentsGeneration(), before);
+}
+
+// A dataset made where another was freed starts at generations the freed
+// one never had, before and after it opens: what was kept for the freed
+// one (a Field pointer, a row) is never taken for it.
+TEST(DataSetFields, ADatasetMadeWhereAnotherWasFreedHasNewGenerations)
+{
+    std::optional<ClientDataSet> slot;
+    std::set<std::uint64_t> seen;
+    const auto fresh = [&](const char* step) {
+        EXPECT_TRUE(seen.insert(slot->FieldsGeneration()).second) << step << ": fields";
+        EXPECT_TRUE(seen.insert(slot->ContentsGeneration()).second) << step << ": contents";
+    };
+    const ClientDataSet* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        slot.emplace();
+        if (first) {
+            ASSERT_EQ(&*slot, first) << "the second dataset is made at the first one's place";
+        }
+        first = &*slot;
+        fresh("made");
+        DefineItems(*slot);
+        slot->CreateDataSet();
+        fresh("created");
+        FillItems(*slot);
+        slot.reset();
+    }
 }
 
 // A reopen on a packet where one column comes with another type (a
