@@ -16,6 +16,43 @@ void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>
 
 namespace {
 
+bool StartsWithAny(const QStringList& prefixes, QStringView text)
+{
+    for (const QString& prefix : prefixes) {
+        const qsizetype n = prefix.size();
+        if (n == 0) {
+            if (!text.isNull())
+                return true;
+            continue;
+        }
+        if (text.size() < n)
+            continue;
+        const QChar* a = text.data();
+        const QChar* b = prefix.constData();
+        qsizetype i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList& prefixes, std::vector<int>& out)
+{
+    out.clear();
+    std::vector<QStringView> texts;
+    ds.TextViewsAt(field.Index(), texts);
+    const int n = int(texts.size());
+    for (int r = 0; r < n; ++r)
+        if (StartsWithAny(prefixes, texts[size_t(r)]))
+            out.push_back(r);
+}
+
+namespace {
+
 // Every row's value of one column, as `make` turns it, into out (empty for
 // a closed data set).
 template <typename T, typename Make>
