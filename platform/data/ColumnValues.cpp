@@ -45,10 +45,18 @@ void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList
     out.clear();
     std::vector<QStringView> texts;
     ds.TextViewsAt(field.Index(), texts);
+    // The texts' characters lie in the rows' blocks, apart from one another:
+    // they are asked for a few rows ahead of their test (a prefetch never
+    // faults, a null view's included), so a row's test does not wait on its
+    // first touch of them.
+    constexpr int CharsAhead = 8;
     const int n = int(texts.size());
-    for (int r = 0; r < n; ++r)
+    for (int r = 0; r < n; ++r) {
+        if (r + CharsAhead < n)
+            __builtin_prefetch(texts[size_t(r + CharsAhead)].data());
         if (StartsWithAny(prefixes, texts[size_t(r)]))
             out.push_back(r);
+    }
 }
 
 namespace {
