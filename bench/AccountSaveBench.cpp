@@ -14,6 +14,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
+#include "platform/sql/CollationInternal.h"
 #include "testing/PluginFixture.h"
 
 #include <QDir>
@@ -26,10 +27,12 @@ constexpr int Children = 100;  // this many children
 constexpr int Leaves = 51;     // first-level accounts of class 2
 // 49 + 49 * 100 + 51 = 5 000 accounts.
 
-int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
+// The text columns' collation, as the server's connections register it
+// (printable ASCII by the rank table, other texts through ICU).
+int CompareUtf8(void* collator, int aSize, const void* a, int bSize, const void* b)
 {
-    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
-                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
+    return static_cast<platform::sql::detail::TextCollator*>(collator)->CompareUtf8(
+        static_cast<const char*>(a), aSize, static_cast<const char*>(b), bSize);
 }
 
 QString Pos(int n, int width)
@@ -47,6 +50,7 @@ struct Env {
     tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local, tallytest::Backend::SQLite};
     frameworktest::InProcessPlugin plugin{*fixture.shell};
     sqlite3* db = nullptr;
+    platform::sql::detail::TextCollator collator;
 
     Env()
     {
@@ -54,7 +58,7 @@ struct Env {
         const QString file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
         if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             qFatal("cannot open %s", qPrintable(file));
-        sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
+        sqlite3_create_collation_v2(db, platform::sql::SqliteCollationName, SQLITE_UTF8, &collator, &CompareUtf8, nullptr);
         sqlite3_busy_timeout(db, 10000);
         Exec(db, "BEGIN");
         sqlite3_stmt* st = nullptr;

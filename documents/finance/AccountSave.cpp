@@ -8,10 +8,13 @@
 #include "platform/core/Errors.h"
 #include "platform/core/TextPieces.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
+#include "platform/data/RowReader.h"
 #include "platform/remote/ServerConnection.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace finance {
@@ -115,47 +118,51 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     // scope test of every row copies nothing).
     const auto stored = [&](int field) { return platform::IsTextType(chart.Fields(field).DataType()); };
     const bool inPlace = stored(code) && stored(name) && stored(fullName) && stored(levelCode) && stored(pLevelCode);
+    // Every read below goes through one reader: the dataset is checked and
+    // the fields resolved once, not once a value.
+    const platform::RowReader reader(chart);
     // A text equal to the one the row before had in the column is that
     // string shared (the parent's level code of a hundred siblings); the
     // row's other texts are made in one block (RowTexts).
     QString last[5];
     const int textFields[5] = {code, name, fullName, levelCode, pLevelCode};
-    const auto texts = [&](int r) {
+    const auto texts = [&](const platform::RowReader::Row& row) {
         if (!inPlace) {
             for (int k = 0; k < 5; ++k)
-                last[k] = TextOf(chart.ValueAt(r, textFields[k]));
+                last[k] = TextOf(row.Value(textFields[k]));
             return;
         }
         QStringView views[5];
         for (int k = 0; k < 5; ++k)
-            views[k] = chart.TextViewAt(r, textFields[k]);
+            views[k] = row.Text(textFields[k]);
         RowTexts(views, last);
     };
     ChartPart part;
-    const int count = chart.RecordCount();
+    const int count = reader.RowCount();
     // The rows in the scope first (the scope test reads every row's level
-    // code: taken in one pass over the column where the chart stores it as
-    // text), then those rows read whole into lists of their size.
+    // code: where the chart stores it as text, tested in place in one pass
+    // over the column), then those rows read whole into lists of their size.
+    // The saved account's row belongs to the part wherever it stands.
     std::vector<int> inScope;
     if (whole) {
         inScope.resize(std::size_t(count));
         for (int r = 0; r < count; ++r)
             inScope[std::size_t(r)] = r;
+    } else if (inPlace) {
+        platform::RowsWithTextPrefix(chart, chart.Fields(levelCode), scope, inScope);
+        const auto isSaved = [&](int r) { return reader.At(r).Value(id).ToInt() == savedID; };
+        if (savedID > 0 && std::none_of(inScope.begin(), inScope.end(), isSaved)) {
+            for (int r = 0; r < count; ++r) {
+                if (isSaved(r)) {
+                    inScope.insert(std::lower_bound(inScope.begin(), inScope.end(), r), r);
+                    break;
+                }
+            }
+        }
     } else {
-        std::vector<QStringView> levelViews;
-        if (inPlace)
-            chart.TextViewsAt(levelCode, levelViews);
-        const bool viewsRead = int(levelViews.size()) == count;
-        // The codes' characters lie apart from one another: they are asked
-        // for a few rows ahead of their test.
-        constexpr int CharsAhead = 8;
         for (int r = 0; r < count; ++r) {
-            if (viewsRead && r + CharsAhead < count)
-                __builtin_prefetch(levelViews[std::size_t(r + CharsAhead)].data());
-            const bool in = viewsRead ? InSaveScope(scope, levelViews[std::size_t(r)])
-                            : inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
-                                      : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
-            if (in || (savedID > 0 && chart.ValueAt(r, id).ToInt() == savedID))
+            const platform::RowReader::Row row = reader.At(r);
+            if (InSaveScope(scope, TextOf(row.Value(levelCode))) || (savedID > 0 && row.Value(id).ToInt() == savedID))
                 inScope.push_back(r);
         }
     }
@@ -165,9 +172,10 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     part.viewRows.reserve(rows);
     part.filled.reserve(rows);
     for (const int r : inScope) {
+        const platform::RowReader::Row values = reader.At(r);
         ChartAccount row;
-        row.acctID = chart.ValueAt(r, id).ToInt();
-        texts(r);
+        row.acctID = values.Value(id).ToInt();
+        texts(values);
         row.acctCode = last[0];
         row.acctName = last[1];
         row.fullName = last[2];
@@ -175,14 +183,14 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         row.pLevelCode = last[4];
         quint8 filled = 0;
         const auto number = [&](int field, Filled bit) {
-            const Variant v = chart.ValueAt(r, field);
+            const Variant v = values.Value(field);
             if (!v.IsEmpty())
                 filled |= bit;
             return v;
         };
         row.acctType = number(type, TypeFilled).ToInt();
         row.levels = number(levels, LevelsFilled).ToInt();
-        row.inFull = chart.ValueAt(r, inFull).ToBool();
+        row.inFull = values.Value(inFull).ToBool();
         row.isNode = number(isNode, NodeFilled).ToBool();
         part.rows.append(std::move(row));
         part.filled.append(filled);

@@ -16,6 +16,51 @@ void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>
 
 namespace {
 
+bool StartsWithAny(const QStringList& prefixes, QStringView text)
+{
+    for (const QString& prefix : prefixes) {
+        const qsizetype n = prefix.size();
+        if (n == 0) {
+            if (!text.isNull())
+                return true;
+            continue;
+        }
+        if (text.size() < n)
+            continue;
+        const QChar* a = text.data();
+        const QChar* b = prefix.constData();
+        qsizetype i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList& prefixes, std::vector<int>& out)
+{
+    out.clear();
+    std::vector<QStringView> texts;
+    ds.TextViewsAt(field.Index(), texts);
+    // The texts' characters lie in the rows' blocks, apart from one another:
+    // they are asked for a few rows ahead of their test (a prefetch never
+    // faults, a null view's included), so a row's test does not wait on its
+    // first touch of them.
+    constexpr int CharsAhead = 8;
+    const int n = int(texts.size());
+    for (int r = 0; r < n; ++r) {
+        if (r + CharsAhead < n)
+            __builtin_prefetch(texts[size_t(r + CharsAhead)].data());
+        if (StartsWithAny(prefixes, texts[size_t(r)]))
+            out.push_back(r);
+    }
+}
+
+namespace {
+
 // Every row's value of one column, as `make` turns it, into out (empty for
 // a closed data set).
 template <typename T, typename Make>

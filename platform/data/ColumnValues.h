@@ -12,6 +12,7 @@
 #include "platform/data/DataPacket.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,12 @@ class Field;
 // The texts of a stored text column (String, FixedChar, WideString, Memo,
 // WideMemo, Guid); a null value is a null view. Any other column fails.
 void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>& out);
+// The rows (0-based view positions, ascending) whose text in a stored text
+// column starts with one of prefixes, compared character by character (no
+// collation); an empty prefix holds every row but a null one. The texts
+// are tested where the rows hold them, in one pass and without a list of
+// views. Any other column fails as ColumnTexts does (on the first row).
+void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList& prefixes, std::vector<int>& out);
 // The values of any column as integers (ToInt); null as 0.
 void ColumnIntegers(ClientDataSet& ds, const Field& field, std::vector<int>& out);
 // The values of any column as the variants its field gives.

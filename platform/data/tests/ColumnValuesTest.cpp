@@ -151,3 +151,55 @@ TEST(ColumnValues, MetadataKeepsParametersAttributesAndFieldChanges)
     EXPECT_EQ(changed.params, unchanged.params);
     EXPECT_EQ(changed.attributes, unchanged.attributes);
 }
+
+// The rows whose text starts with a prefix: by characters, not by the text
+// collation; in view order; a pending edit's text counts; an empty prefix
+// holds an empty text but not a null one; a column of another type fails.
+TEST(ColumnValues, RowsWithTextPrefixTestTheTextsOfTheView)
+{
+    ClientDataSet ds;
+    ds.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer);
+    ds.GetFieldDefs().Add(QStringLiteral("Code"), FieldType::WideString, 20);
+    ds.CreateDataSet();
+    const std::pair<int, Variant> rows[] = {{1, QStringLiteral("1.01.")},    {2, QStringLiteral("1.01.001.")},
+                                            {3, QStringLiteral("1.010.")},   {4, QStringLiteral("1.0")},
+                                            {5, Variant::Null()},            {6, QStringLiteral("")},
+                                            {7, QStringLiteral("2.01.")},    {8, QStringLiteral("1.A1.")}};
+    for (const auto& [id, code] : rows)
+        ds.AppendRecord({id, code});
+    ds.SetFilter(QStringLiteral("ID <> 4"));   // the view: 1, 2, 3, 5, 6, 7, 8
+    ds.SetFiltered(true);
+    const Field& code = ds.FieldByName(QStringLiteral("Code"));
+    const struct {
+        QStringList prefixes;
+        std::vector<int> ids;
+    } cases[] = {
+        {{QStringLiteral("1.01.")}, {1, 2}},
+        {{QStringLiteral("1.0")}, {1, 2, 3}},
+        {{QStringLiteral("1.01.001.")}, {2}},
+        {{QStringLiteral("1.01.001.0")}, {}},
+        {{QStringLiteral("2."), QStringLiteral("1.01.001.")}, {2, 7}},
+        {{QStringLiteral("1.a1.")}, {}},   // no case folding
+        {{QString()}, {1, 2, 3, 6, 7, 8}},
+        {{}, {}},
+    };
+    const auto idsOf = [&](const QStringList& prefixes) {
+        std::vector<int> positions{-1};
+        RowsWithTextPrefix(ds, code, prefixes, positions);
+        std::vector<int> ids;
+        for (int r : positions)
+            ids.push_back(ds.ValueAt(r, 0).ToInt());
+        return ids;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(idsOf(c.prefixes), c.ids) << c.prefixes.join(u'|').toStdString();
+
+    ds.Last();   // ID 8
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Code")).SetAsString(QStringLiteral("1.01.9."));
+    EXPECT_EQ(idsOf({QStringLiteral("1.01.")}), (std::vector<int>{1, 2, 8})) << "the pending edit's text";
+    ds.Cancel();
+
+    std::vector<int> positions;
+    EXPECT_ANY_THROW(RowsWithTextPrefix(ds, ds.FieldByName(QStringLiteral("ID")), {QStringLiteral("1")}, positions));
+}

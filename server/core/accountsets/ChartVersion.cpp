@@ -16,7 +16,13 @@ using VersionTriggers::Trigger;
 
 // The columns of the chart the roll-up map is built from.
 #define TALLY_TREE "AcctID, AcctType, Levels, LevelCode"
-#define TALLY_RAISE "BEGIN UPDATE T0102019 SET Version = Version + 1 WHERE DefID = 1; END"
+// OR IGNORE: the increment cannot break a constraint (Version is never
+// null, DefID is not set), and a trigger body that cannot abort lets SQLite
+// run the chart statement without a statement journal (a body that may
+// abort makes every statement with the trigger copy the first change of
+// each page it touches, to undo that statement alone). A renumbering's
+// single-row UPDATEs of LevelCode then journal nothing.
+#define TALLY_RAISE "BEGIN UPDATE OR IGNORE T0102019 SET Version = Version + 1 WHERE DefID = 1; END"
 const Trigger LiteTriggers[] = {
     {"TR_T0102010_Chart_Insert", "CREATE TRIGGER TR_T0102010_Chart_Insert AFTER INSERT ON T0102010 " TALLY_RAISE},
     {"TR_T0102010_Chart_Update", "CREATE TRIGGER TR_T0102010_Chart_Update AFTER UPDATE OF " TALLY_TREE " ON T0102010 " TALLY_RAISE},
@@ -37,7 +43,12 @@ const Trigger PgTriggers[] = {
 
 bool Lite(sql::Connection& db) { return db.BackendKind() == sql::Backend::SQLite; }
 
-QSet<QString> StoredTriggers(sql::Connection& db) { return VersionTriggers::Stored(db, "T0102010"); }
+// On SQLite a trigger stored with another statement (an earlier shape) counts
+// as missing: Ensure makes it again.
+QSet<QString> StoredTriggers(sql::Connection& db)
+{
+    return Lite(db) ? VersionTriggers::StoredAsWritten(db, LiteTriggers) : VersionTriggers::Stored(db, "T0102010");
+}
 
 std::span<const Trigger> TriggersOf(sql::Connection& db)
 {

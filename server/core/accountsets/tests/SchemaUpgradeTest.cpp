@@ -278,6 +278,23 @@ TEST_P(SchemaUpgradeTest, TheChartVersionRisesWithEveryChangeOfTheTree)
     EXPECT_GT(remade, before) << "no version seen while a trigger was missing stays current";
     db->Execute(QStringLiteral("UPDATE T0102010 SET LevelCode = LevelCode"));
     EXPECT_GT(version(), remade);
+    if (GetParam() != Backend::SQLite)
+        return;
+    // A set whose trigger has an earlier statement (an increment that may
+    // abort, so every chart statement kept a statement journal) gets the
+    // current one, and the version still rises with the tree.
+    const QString stored = QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = 'TR_T0102010_Chart_Update'");
+    const QString current = db->QueryValue(stored).ToString();
+    db->Execute(QStringLiteral("DROP TRIGGER TR_T0102010_Chart_Update"));
+    db->Execute(QStringLiteral("CREATE TRIGGER TR_T0102010_Chart_Update AFTER UPDATE OF AcctID, AcctType, Levels, "
+                               "LevelCode ON T0102010 BEGIN UPDATE T0102019 SET Version = Version + 1 WHERE DefID = 1; END"));
+    EXPECT_TRUE(ChartVersion::Missing(*db)) << "a trigger of an earlier shape is made again";
+    EXPECT_TRUE(ChartVersion::Ensure(*db));
+    EXPECT_FALSE(ChartVersion::Missing(*db));
+    EXPECT_EQ(db->QueryValue(stored).ToString(), current);
+    const qint64 replaced = version();
+    db->Execute(QStringLiteral("UPDATE T0102010 SET LevelCode = LevelCode WHERE AcctID = 903"));
+    EXPECT_EQ(version(), replaced + 1);
 }
 
 TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
