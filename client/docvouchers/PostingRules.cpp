@@ -65,6 +65,17 @@ void TPostingRuleBase::GetLineDesc(platform::ClientDataSet* src, QString& desc)
     m_engine.BuildLineDesc(src, desc);
 }
 
+platform::Decimal TPostingRuleBase::AmountOf(const platform::Field& field)
+{
+    try {
+        return field.AsDecimal();
+    } catch (const platform::RangeError&) {
+        // A stored double that is no finite number: read again by Exact,
+        // which names the field in its refusal.
+        return PostingValues::Exact(&field);
+    }
+}
+
 bool TPostingRuleBase::LocateAccount(const platform::Variant& id)
 {
     // The key field's name made once (the text S would give).

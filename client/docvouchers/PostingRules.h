@@ -20,6 +20,8 @@
 
 namespace platform {
 class ClientDataSet;
+class Decimal;
+class Field;
 class Variant;
 } // namespace platform
 
@@ -73,6 +75,12 @@ public:
     // The engine's line description (src null: the account, the line's
     // check items and the header's names).
     void GetLineDesc(platform::ClientDataSet* src, QString& desc);
+
+    // The value of a document row's amount field as PostingValues::Exact
+    // reads it (empty: 0; a value that is no finite number fails with its
+    // text), read from the row without a Variant (Field::AsDecimal): the
+    // line rules read a dozen amounts of every document line.
+    static platform::Decimal AmountOf(const platform::Field& field);
 
 protected:
     // Builds the rule of the stored document of type objType.

@@ -514,7 +514,7 @@ void TSalPosting::BookSaleLines(SaleRun& run)
     // read as FieldByName fails); the config's through LineAccount.
     auto& line = m_engine.FieldHandles().saleLines.Of(lines);
     auto& configFields = m_engine.FieldHandles().partConfig;
-    const auto amount = [&](SaleLine field) { return PostingValues::Exact(&line[field]); };
+    const auto amount = [&](SaleLine field) { return AmountOf(line[field]); };
     const Decimal& s = run.sign;
     const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
     const bool includeTax = FlagOf(*m_head, QStringLiteral("IncludeTax"));
@@ -603,7 +603,7 @@ void TSalPosting::BuildStockMove(const StockMove& kind)
     ClientDataSet& lines = Lines();
     auto& line = m_engine.FieldHandles().saleLines.Of(lines);
     auto& configFields = m_engine.FieldHandles().partConfig;
-    const auto lineAmount = [&](SaleLine field) { return PostingValues::Exact(&line[field]); };
+    const auto lineAmount = [&](SaleLine field) { return AmountOf(line[field]); };
     const Decimal s = Decimal::FromInteger(kind.sign);
     const bool instalment = kind.instalment && FlagOf(*m_head, QStringLiteral("Instalment"));
     ClientDataSet& config = m_engine.cdsPartAcctConfig;
