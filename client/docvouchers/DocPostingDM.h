@@ -31,6 +31,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IQXShell;
@@ -362,6 +363,10 @@ private:
         bool hasDue = false;
         platform::Variant docEntry, memo, postDate, dueDate, taxDate, status, adjustRate, carryForward, refEntry,
             refObjType, group;
+        // The fields of the values after the line's account (PostDate to
+        // ItGroupIndex) with the values, in the order they are written.
+        std::array<std::pair<platform::Field*, platform::Variant LineStart::*>, 9> tail{};
+        std::size_t tailCount = 0;
         // The document header's values FillVoucherLine gives every line
         // (its type, currency, rate, decimals and number), within a
         // posting each read at its first use in the voucher, and those

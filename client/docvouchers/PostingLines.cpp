@@ -117,6 +117,20 @@ void TDocPosting::InitVoucherLine()
         start.refEntry = converted(LRefEntry, head[SDocEntry].Value());
         start.refObjType = converted(LRefObjType, head[SObjType].Value());
         start.group = converted(LItGroupIndex, Variant(0));
+        start.tailCount = 0;
+        const auto tail = [&](Line field, Variant LineStart::*value) {
+            start.tail[start.tailCount++] = {&it[field], value};
+        };
+        tail(LPostDate, &LineStart::postDate);
+        if (start.hasDue)
+            tail(LDueDate, &LineStart::dueDate);
+        tail(LTaxDate, &LineStart::taxDate);
+        tail(LItStatus, &LineStart::status);
+        tail(LAdjustRate, &LineStart::adjustRate);
+        tail(LCarryForward, &LineStart::carryForward);
+        tail(LRefEntry, &LineStart::refEntry);
+        tail(LRefObjType, &LineStart::refObjType);
+        tail(LItGroupIndex, &LineStart::group);
         start.linesLayout = cdsVIt.FieldsGeneration();
         start.headerLayout = cdsV.FieldsGeneration();
         start.head = HeadData;
@@ -130,16 +144,8 @@ void TDocPosting::InitVoucherLine()
     put(LItAcctID, Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }));
     put(LItAcctCode, Once(account.read, RCode, account.code, [&] { return acct[AAcctCode].Value(); }));
     put(LItAcctName, Once(account.read, RName, account.name, [&] { return acct[AFullName].Value(); }));
-    same(LPostDate, start.postDate);
-    if (start.hasDue)
-        same(LDueDate, start.dueDate);
-    same(LTaxDate, start.taxDate);
-    same(LItStatus, start.status);
-    same(LAdjustRate, start.adjustRate);
-    same(LCarryForward, start.carryForward);
-    same(LRefEntry, start.refEntry);
-    same(LRefObjType, start.refObjType);
-    same(LItGroupIndex, start.group);
+    for (std::size_t k = 0; k < start.tailCount; ++k)
+        PutConverted(*start.tail[k].first, start.*start.tail[k].second);
 }
 
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
@@ -604,7 +610,7 @@ void SetCostCase(const CostFields& row, QString& costCase)
 void RoundField(const CostFields& row, CostLine name, int digits)
 {
     Field& field = row[name];
-    Store(field, Exact(&field).Round(digits));
+    Store(field, TPostingRuleBase::AmountOf(field).Round(digits));
 }
 
 } // namespace

@@ -282,7 +282,7 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
         for (it.First(); !it.Eof(); it.Next()) {
             if (!amount)
                 amount = &m_engine.LineField(side == Side::Debit ? PostingHandles::LItDebit : PostingHandles::LItCredit);
-            total += PostingValues::Exact(amount);
+            total += AmountOf(*amount);
         }
         return total;
     };
