@@ -229,30 +229,14 @@ int TPurPosting::Append(const Line& line)
 {
     const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
-    m_engine.BeginLine();
-    using namespace PostingHandles;
-    // The line's fields, bound once for the line (the fill between uses
-    // them through the same set).
-    const auto& it = m_engine.FieldHandles().line.Of(m_engine.cdsVIt);
-    m_engine.SetLineValue(it[LItNum], Variant(line.number));
-    m_engine.InitVoucherLine();
+    StartLine(line.number);
     if (line.src)
         FillLineFromSource(*line.src, line.qty, line.price);
     else
         FillFromHeader();
-    if (!line.taxID.IsUnassigned()) {
-        m_engine.SetLineValue(it[LTaxID], line.taxID);
-        m_engine.StoreLineAmount(it[LBaseAmount], line.baseAmount);
-    }
-    Field& amount = it[line.side == Side::Debit ? LItDebit : LItCredit];
-    m_engine.StoreLineAmount(amount, line.amount);
-    const Decimal rate = m_engine.LineAmount(&it[LExchRate]);
-    if (rate.Sign() <= 0)
-        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    m_engine.StoreLineAmount(it[LItTotalFC], Decimal::Divide(m_engine.LineAmount(&amount), rate, LineDigits()));
-    m_engine.SetLineValue(it[LOffsettingAcctID], line.offsetting);
-    m_engine.SetLineValue(it[LItGroupIndex], Variant(line.group));
-    m_engine.PostLine();
+    StoreLineTax(line.taxID, line.taxID.IsUnassigned() ? nullptr : &line.baseAmount);
+    StoreSideAmount(line.side == Side::Debit, line.amount);
+    FinishLine(line.offsetting, line.group);
     return acctID;
 }
 
