@@ -31,6 +31,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IQXShell;
@@ -313,6 +314,11 @@ private:
         bool filtered = false;
         QString index;
         QHash<int, AccountRow> byRecNo;
+        // The row asked for last, while no other was added to byRecNo
+        // (an addition may move the rows): a line asks for its account's
+        // row several times.
+        int lastRecNo = 0;
+        AccountRow* last = nullptr;
         AccountRow once;   // outside a posting
     };
     KeptAccounts m_keptAccounts;
@@ -358,6 +364,23 @@ private:
         bool hasDue = false;
         platform::Variant docEntry, memo, postDate, dueDate, taxDate, status, adjustRate, carryForward, refEntry,
             refObjType, group;
+        // The fields of the values after the line's account (PostDate to
+        // ItGroupIndex) with the values, in the order they are written.
+        std::array<std::pair<platform::Field*, platform::Variant LineStart::*>, 9> tail{};
+        std::size_t tailCount = 0;
+        // The document header's values FillVoucherLine gives every line
+        // (its type, currency, rate, decimals and number), within a
+        // posting each read at its first use in the voucher, and those
+        // converted as the line's fields store them (PostingLines.cpp). The
+        // rules never write them; another header or header layout reads
+        // them again.
+        const platform::ClientDataSet* valuesHead = nullptr;
+        std::uint64_t valuesHeadLayout = 0, valuesLinesLayout = 0;
+        std::uint32_t read = 0;   // bits: the values read
+        bool hasType = false;
+        int headType = 0, docDigits = 0;
+        QString docCur;
+        platform::Variant docRate, docNum, lineCur, lineRate, lineRef;
     };
     LineStart m_lineStart;
     platform::Decimal m_madeDebit, m_madeCredit;

@@ -41,6 +41,13 @@ enum AccountRead : std::uint32_t {
 constexpr const char16_t* kItemKeys[] = {u"S:", u"PO:", u"C:", u"OG:", u"SO:", u"D:", u"E:", u"W:", u"P:", u"DR"};
 enum ItemKey : std::uint32_t { KS, KPO, KC, KOG, KSO, KD, KE, KW, KP, KDR };
 
+// The header's values of the voucher's lines (TDocPosting::LineStart), by
+// their bit in `read`.
+enum HeadRead : std::uint32_t {
+    HType = 1u << 0, HCur = 1u << 1, HRate = 1u << 2, HDigits = 1u << 3, HNum = 1u << 4, HLineCur = 1u << 5,
+    HLineRate = 1u << 6, HLineRef = 1u << 7
+};
+
 // The value of `slot`, read by `read` at its first use.
 template <class T, class Read>
 const T& Once(std::uint32_t& done, std::uint32_t bit, T& slot, Read&& read)
@@ -71,8 +78,13 @@ TDocPosting::AccountRow& TDocPosting::CurrentAccount()
         kept.changes = cdsAcct.ChangeCount();
         kept.filtered = cdsAcct.Filtered();
         kept.index = cdsAcct.IndexFieldNames();
+        kept.last = nullptr;
     }
-    return kept.byRecNo[recNo];
+    if (kept.last && kept.lastRecNo == recNo)
+        return *kept.last;
+    kept.last = &kept.byRecNo[recNo];
+    kept.lastRecNo = recNo;
+    return *kept.last;
 }
 
 void TDocPosting::InitVoucherLine()
@@ -105,6 +117,20 @@ void TDocPosting::InitVoucherLine()
         start.refEntry = converted(LRefEntry, head[SDocEntry].Value());
         start.refObjType = converted(LRefObjType, head[SObjType].Value());
         start.group = converted(LItGroupIndex, Variant(0));
+        start.tailCount = 0;
+        const auto tail = [&](Line field, Variant LineStart::*value) {
+            start.tail[start.tailCount++] = {&it[field], value};
+        };
+        tail(LPostDate, &LineStart::postDate);
+        if (start.hasDue)
+            tail(LDueDate, &LineStart::dueDate);
+        tail(LTaxDate, &LineStart::taxDate);
+        tail(LItStatus, &LineStart::status);
+        tail(LAdjustRate, &LineStart::adjustRate);
+        tail(LCarryForward, &LineStart::carryForward);
+        tail(LRefEntry, &LineStart::refEntry);
+        tail(LRefObjType, &LineStart::refObjType);
+        tail(LItGroupIndex, &LineStart::group);
         start.linesLayout = cdsVIt.FieldsGeneration();
         start.headerLayout = cdsV.FieldsGeneration();
         start.head = HeadData;
@@ -118,16 +144,8 @@ void TDocPosting::InitVoucherLine()
     put(LItAcctID, Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }));
     put(LItAcctCode, Once(account.read, RCode, account.code, [&] { return acct[AAcctCode].Value(); }));
     put(LItAcctName, Once(account.read, RName, account.name, [&] { return acct[AFullName].Value(); }));
-    same(LPostDate, start.postDate);
-    if (start.hasDue)
-        same(LDueDate, start.dueDate);
-    same(LTaxDate, start.taxDate);
-    same(LItStatus, start.status);
-    same(LAdjustRate, start.adjustRate);
-    same(LCarryForward, start.carryForward);
-    same(LRefEntry, start.refEntry);
-    same(LRefObjType, start.refObjType);
-    same(LItGroupIndex, start.group);
+    for (std::size_t k = 0; k < start.tailCount; ++k)
+        PutConverted(*start.tail[k].first, start.*start.tail[k].second);
 }
 
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
@@ -171,9 +189,32 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             return f;
         return h.Find(field);
     };
+    // The header's values every line takes: within a posting read once a
+    // voucher (LineStart), each at its first use; outside one at every call.
+    LineStart& values = m_lineStart;
+    if (!m_posting || values.valuesHead != &head || values.valuesHeadLayout != head.FieldsGeneration() ||
+        values.valuesLinesLayout != cdsVIt.FieldsGeneration()) {
+        values.read = 0;
+        values.valuesHead = &head;
+        values.valuesHeadLayout = head.FieldsGeneration();
+        values.valuesLinesLayout = cdsVIt.FieldsGeneration();
+    }
+    std::uint32_t& read = values.read;
+    const auto headValue = [&](std::uint32_t bit, Variant& slot, Source field) -> const Variant& {
+        return Once(read, bit, slot, [&] { return h[field].Value(); });
+    };
+    // A header value converted as the line's field stores it.
+    const auto lineValue = [&](std::uint32_t bit, Variant& slot, Line field, const auto& value) -> const Variant& {
+        return Once(read, bit, slot, [&] { return it[field].Convert(value()); });
+    };
     // 1. Currency.
-    const int headType = h.Has(SObjType) ? h[SObjType].AsInteger() : 0;
-    if (h.Has(SObjType) && from.Has(SBaseCur) && headType >= 2201 && headType <= 2400 && from.Has(SBaseType) &&
+    if (!(read & HType)) {
+        values.hasType = h.Has(SObjType);
+        values.headType = values.hasType ? h[SObjType].AsInteger() : 0;
+        read |= HType;
+    }
+    const int headType = values.headType;
+    if (values.hasType && from.Has(SBaseCur) && headType >= 2201 && headType <= 2400 && from.Has(SBaseType) &&
         from[SBaseType].AsInteger() != 0) {
         const QString baseCur = from[SBaseCur].AsString();
         if (CheckAcctCurrency(baseCur)) {
@@ -182,11 +223,12 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             LineDigits = from[SBDeciDigit].AsInteger();
         }
     } else if (useDocCur || !from.Has(SItCur)) {
-        const QString docCur = h[SDocCur].AsString();
+        const QString& docCur = Once(read, HCur, values.docCur, [&] { return h[SDocCur].AsString(); });
         if (CheckAcctCurrency(docCur)) {
-            SetLineValue(it[LItCur], Variant(docCur));
-            SetLineValue(it[LExchRate], h[SDocRate].Value());
-            LineDigits = h[SDeciDigit].AsInteger();
+            PutConverted(it[LItCur], lineValue(HLineCur, values.lineCur, LItCur, [&] { return Variant(docCur); }));
+            PutConverted(it[LExchRate], lineValue(HLineRate, values.lineRate, LExchRate,
+                                                  [&] { return headValue(HRate, values.docRate, SDocRate); }));
+            LineDigits = Once(read, HDigits, values.docDigits, [&] { return h[SDeciDigit].AsInteger(); });
         }
     } else {
         const QString itCur = from[SItCur].AsString();
@@ -199,7 +241,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
     // 2., 3. Project and reference.
     if (const Field* f = srcOrHead(SProject))
         SetLineValue(it[LProject], f->Value());
-    SetLineValue(it[LRef1], h[SDocNum].Value());
+    PutConverted(it[LRef1], lineValue(HLineRef, values.lineRef, LRef1, [&] { return headValue(HNum, values.docNum, SDocNum); }));
     // 4. Bank payment fields. (The currency's check above read the row's
     // values through CurrentAccount too: the same row, the same values.)
     AccountRow& account = CurrentAccount();
@@ -568,7 +610,7 @@ void SetCostCase(const CostFields& row, QString& costCase)
 void RoundField(const CostFields& row, CostLine name, int digits)
 {
     Field& field = row[name];
-    Store(field, Exact(&field).Round(digits));
+    Store(field, TPostingRuleBase::AmountOf(field).Round(digits));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/docvouchers/PostingRules.h"
 #include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -63,6 +64,55 @@ void TPostingRuleBase::SetLineDigits(int digits)
 void TPostingRuleBase::GetLineDesc(platform::ClientDataSet* src, QString& desc)
 {
     m_engine.BuildLineDesc(src, desc);
+}
+
+platform::Decimal TPostingRuleBase::AmountOf(const platform::Field& field)
+{
+    try {
+        return field.AsDecimal();
+    } catch (const platform::RangeError&) {
+        // A stored double that is no finite number: read again by Exact,
+        // which names the field in its refusal.
+        return PostingValues::Exact(&field);
+    }
+}
+
+void TPostingRuleBase::StartLine(int number)
+{
+    m_engine.BeginLine();
+    m_engine.SetLineValue(m_engine.LineField(PostingHandles::LItNum), platform::Variant(number));
+    m_engine.InitVoucherLine();
+}
+
+void TPostingRuleBase::StoreLineTax(const platform::Variant& taxID, const platform::Decimal* base)
+{
+    if (!taxID.IsUnassigned())
+        m_engine.SetLineValue(m_engine.LineField(PostingHandles::LTaxID), taxID);
+    if (base)
+        m_engine.StoreLineAmount(m_engine.LineField(PostingHandles::LBaseAmount), *base);
+}
+
+void TPostingRuleBase::StoreSideAmount(bool debit, const platform::Decimal& amount)
+{
+    using namespace PostingHandles;
+    // The line's fields bound once for the three writes and two reads.
+    const auto& it = m_engine.FieldHandles().line.Of(m_engine.cdsVIt);
+    platform::Field& side = it[debit ? LItDebit : LItCredit];
+    m_engine.StoreLineAmount(side, amount);
+    const platform::Decimal rate = m_engine.LineAmount(&it[LExchRate]);
+    if (rate.Sign() <= 0)
+        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
+    m_engine.StoreLineAmount(it[LItTotalFC],
+                             platform::Decimal::Divide(m_engine.LineAmount(&side), rate, LineDigits()));
+}
+
+void TPostingRuleBase::FinishLine(const platform::Variant& offsetting, int group)
+{
+    using namespace PostingHandles;
+    const auto& it = m_engine.FieldHandles().line.Of(m_engine.cdsVIt);
+    m_engine.SetLineValue(it[LOffsettingAcctID], offsetting);
+    m_engine.SetLineValue(it[LItGroupIndex], platform::Variant(group));
+    m_engine.PostLine();
 }
 
 bool TPostingRuleBase::LocateAccount(const platform::Variant& id)

@@ -20,6 +20,8 @@
 
 namespace platform {
 class ClientDataSet;
+class Decimal;
+class Field;
 class Variant;
 } // namespace platform
 
@@ -74,6 +76,12 @@ public:
     // check items and the header's names).
     void GetLineDesc(platform::ClientDataSet* src, QString& desc);
 
+    // The value of a document row's amount field as PostingValues::Exact
+    // reads it (empty: 0; a value that is no finite number fails with its
+    // text), read from the row without a Variant (Field::AsDecimal): the
+    // line rules read a dozen amounts of every document line.
+    static platform::Decimal AmountOf(const platform::Field& field);
+
 protected:
     // Builds the rule of the stored document of type objType.
     virtual void BuildRule(int objType) = 0;
@@ -85,6 +93,20 @@ protected:
     {
         return PostingRules::Register(kind, [](TDocPosting& engine) { return std::make_unique<Rules>(engine); });
     }
+
+    // The steps of a voucher line the purchase and sales rules share (the
+    // rule fills the line between StartLine and the others):
+    // StartLine begins the line (the engine's draft), writes its number
+    // and the values every line of the voucher starts with; StoreLineTax
+    // writes a tax line's code (Unassigned: none) and the amount it was
+    // computed on (null: none); StoreSideAmount writes the amount on its
+    // side and ItTotalFC = amount / ExchRate rounded to LineDigits (a rate
+    // not above 0 fails, naming the document); FinishLine writes the
+    // counter-account and group and ends the line (PostLine).
+    void StartLine(int number);
+    void StoreLineTax(const platform::Variant& taxID, const platform::Decimal* base);
+    void StoreSideAmount(bool debit, const platform::Decimal& amount);
+    void FinishLine(const platform::Variant& offsetting, int group);
 
     // Locates id in the engine's cdsAcct (empty, zero or negative ids are
     // never found).

@@ -229,28 +229,14 @@ int TPurPosting::Append(const Line& line)
 {
     const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
-    m_engine.BeginLine();
-    using namespace PostingHandles;
-    m_engine.SetLineValue(m_engine.LineField(LItNum), Variant(line.number));
-    m_engine.InitVoucherLine();
+    StartLine(line.number);
     if (line.src)
         FillLineFromSource(*line.src, line.qty, line.price);
     else
         FillFromHeader();
-    if (!line.taxID.IsUnassigned()) {
-        m_engine.SetLineValue(m_engine.LineField(LTaxID), line.taxID);
-        m_engine.StoreLineAmount(m_engine.LineField(LBaseAmount), line.baseAmount);
-    }
-    Field& amount = m_engine.LineField(line.side == Side::Debit ? LItDebit : LItCredit);
-    m_engine.StoreLineAmount(amount, line.amount);
-    const Decimal rate = m_engine.LineAmount(&m_engine.LineField(LExchRate));
-    if (rate.Sign() <= 0)
-        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    m_engine.StoreLineAmount(m_engine.LineField(LItTotalFC),
-                             Decimal::Divide(m_engine.LineAmount(&amount), rate, LineDigits()));
-    m_engine.SetLineValue(m_engine.LineField(LOffsettingAcctID), line.offsetting);
-    m_engine.SetLineValue(m_engine.LineField(LItGroupIndex), Variant(line.group));
-    m_engine.PostLine();
+    StoreLineTax(line.taxID, line.taxID.IsUnassigned() ? nullptr : &line.baseAmount);
+    StoreSideAmount(line.side == Side::Debit, line.amount);
+    FinishLine(line.offsetting, line.group);
     return acctID;
 }
 
@@ -280,7 +266,7 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
         for (it.First(); !it.Eof(); it.Next()) {
             if (!amount)
                 amount = &m_engine.LineField(side == Side::Debit ? PostingHandles::LItDebit : PostingHandles::LItCredit);
-            total += PostingValues::Exact(amount);
+            total += AmountOf(*amount);
         }
         return total;
     };
@@ -468,7 +454,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         fields.Of(row);
         // A field the billing cannot do without (a missing one fails with
         // the dataset's missing-field error); an empty value reads as 0.
-        const auto Amount = [&](BillingField f) { return PostingValues::Exact(&fields[f]); };
+        const auto Amount = [&](BillingField f) { return AmountOf(fields[f]); };
         const auto IntOf = [&](BillingField f) {
             const Field& field = fields[f];
             return field.IsNull() ? 0 : field.AsInteger();

@@ -214,35 +214,16 @@ void TSalPosting::LocateReceivable(int acctID)
              QStringLiteral("' 没有指定为按客户核算，无法记账！"));
 }
 
-void TSalPosting::SetAmount(Side side, const Decimal& amount)
-{
-    using namespace PostingHandles;
-    Field& sideField = m_engine.LineField(side == Side::Debit ? LItDebit : LItCredit);
-    m_engine.StoreLineAmount(sideField, amount);
-    const Decimal rate = m_engine.LineAmount(&m_engine.LineField(LExchRate));
-    if (rate.Sign() <= 0)
-        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    const Decimal stored = m_engine.LineAmount(&sideField);
-    m_engine.StoreLineAmount(m_engine.LineField(LItTotalFC), Decimal::Divide(stored, rate, LineDigits()));
-}
-
 int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 {
     using namespace PostingHandles;
     const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[AAcctID].AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
-    m_engine.BeginLine();
-    m_engine.SetLineValue(m_engine.LineField(LItNum), Variant(plan.number));
-    m_engine.InitVoucherLine();
+    StartLine(plan.number);
     FillLineFromSource(src, plan.qty, plan.price);
-    if (!plan.taxID.IsUnassigned())
-        m_engine.SetLineValue(m_engine.LineField(LTaxID), plan.taxID);
-    if (plan.baseAmount)
-        m_engine.StoreLineAmount(m_engine.LineField(LBaseAmount), *plan.baseAmount);
-    SetAmount(plan.side, plan.amount);
-    m_engine.SetLineValue(m_engine.LineField(LOffsettingAcctID), plan.offsetting);
-    m_engine.SetLineValue(m_engine.LineField(LItGroupIndex), Variant(plan.group));
-    m_engine.PostLine();
+    StoreLineTax(plan.taxID, plan.baseAmount);
+    StoreSideAmount(plan.side == Side::Debit, plan.amount);
+    FinishLine(plan.offsetting, plan.group);
     return acctID;
 }
 
@@ -256,9 +237,7 @@ TDocPosting::MadeLine TSalPosting::AppendHeaderLine(int number, Side side, const
     const QString format = acct[AACItemFormat].AsString();
     const auto set = [&](Line field, const Variant& value) { m_engine.SetLineValue(it[field], value); };
     const auto copy = [&](Line to, Source from) { set(to, head[from].Value()); };
-    m_engine.BeginLine();
-    set(LItNum, Variant(number));
-    m_engine.InitVoucherLine();
+    StartLine(number);
     set(LItAcctID, acct[AAcctID].Value());
     const QString docCur = head[SDocCur].AsString();
     if (m_engine.CheckAcctCurrency(docCur)) {
@@ -267,7 +246,7 @@ TDocPosting::MadeLine TSalPosting::AppendHeaderLine(int number, Side side, const
         const Field& digits = head[SDeciDigit];
         SetLineDigits(digits.IsNull() ? 0 : digits.AsInteger());
     }
-    SetAmount(side, amount);
+    StoreSideAmount(side == Side::Debit, amount);
     copy(LRefEntry, SDocEntry);
     copy(LRefObjType, SObjType);
     copy(LRef1, SDocNum);
@@ -514,7 +493,7 @@ void TSalPosting::BookSaleLines(SaleRun& run)
     // read as FieldByName fails); the config's through LineAccount.
     auto& line = m_engine.FieldHandles().saleLines.Of(lines);
     auto& configFields = m_engine.FieldHandles().partConfig;
-    const auto amount = [&](SaleLine field) { return PostingValues::Exact(&line[field]); };
+    const auto amount = [&](SaleLine field) { return AmountOf(line[field]); };
     const Decimal& s = run.sign;
     const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
     const bool includeTax = FlagOf(*m_head, QStringLiteral("IncludeTax"));
@@ -603,7 +582,7 @@ void TSalPosting::BuildStockMove(const StockMove& kind)
     ClientDataSet& lines = Lines();
     auto& line = m_engine.FieldHandles().saleLines.Of(lines);
     auto& configFields = m_engine.FieldHandles().partConfig;
-    const auto lineAmount = [&](SaleLine field) { return PostingValues::Exact(&line[field]); };
+    const auto lineAmount = [&](SaleLine field) { return AmountOf(line[field]); };
     const Decimal s = Decimal::FromInteger(kind.sign);
     const bool instalment = kind.instalment && FlagOf(*m_head, QStringLiteral("Instalment"));
     ClientDataSet& config = m_engine.cdsPartAcctConfig;

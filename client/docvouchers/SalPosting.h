@@ -125,9 +125,6 @@ private:
     // The header recipe: a voucher line booking a header amount on the
     // located account; the line's account and amounts.
     TDocPosting::MadeLine AppendHeaderLine(int number, Side side, const platform::Decimal& amount, int group);
-    // The amount on its side, then ItTotalFC = amount / ExchRate rounded to
-    // LineDigits.
-    void SetAmount(Side side, const platform::Decimal& amount);
     // The header totals: the credits summed before the merge, then the
     // merge, then that sum into cdsV's DocDebit and DocCredit.
     void WriteTotals();

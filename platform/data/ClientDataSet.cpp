@@ -2247,8 +2247,9 @@ void ClientDataSet::AppendRows(std::span<const int> fields, std::span<const Vari
     const RowLayout& layout = Layout();
     // First every row, converted (unless its values are as their fields
     // store them) and checked; then the appends, so a failure adds nothing.
-    std::vector<PackedRow> built;
-    built.reserve(std::size_t(rows));
+    // One row (a line appended as it is made) is built without a heap block.
+    QVarLengthArray<PackedRow, 1> built;
+    built.reserve(rows);
     QVarLengthArray<Variant, 64> converted(convert ? n : 0);
     for (int row = 0; row < rows; ++row) {
         const Variant* in = values.data() + std::size_t(row) * std::size_t(n);
@@ -2273,7 +2274,7 @@ void ClientDataSet::AppendRows(std::span<const int> fields, std::span<const Vari
     auto& order = m_store->order;
     // Room for the rows, growing as push_back grows (a reserve of just
     // enough, call after call, would copy the lists at every call).
-    const auto makeRoom = [n = built.size()](auto& list) {
+    const auto makeRoom = [n = std::size_t(built.size())](auto& list) {
         if (list.capacity() < list.size() + n)
             list.reserve(std::max(list.size() + n, 2 * list.capacity()));
     };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1125,6 +1126,60 @@ TEST_P(Merge, ConvertedValuesMakeTheRowsOfTheValuesGiven)
     d.FieldByName(QStringLiteral("Code")).SetReadOnly(false);
     d.AppendConvertedValues(both, std::vector<Variant>{Variant(1), Variant(QStringLiteral("a")), Variant(2), Variant::Null()}, 2);
     EXPECT_EQ(AllValues(d), (QStringList{QStringLiteral("1|a"), QStringLiteral("2|-")}));
+}
+
+// The rules read a document line's amounts with TPostingRuleBase::AmountOf:
+// what PostingValues::Exact reads, for every stored kind, a null, a number
+// text, a value an edit wrote over the row and the fields it left; and a
+// stored double that is no number (a packet from the server may hold one)
+// fails with Exact's text naming the field.
+TEST(RuleAmounts, AmountOfReadsAsExactReads)
+{
+    ClientDataSet rows;
+    rows.AddField(QStringLiteral("Qty"), FieldType::Float);
+    rows.AddField(QStringLiteral("Amt"), FieldType::Currency);
+    rows.AddField(QStringLiteral("Cost"), FieldType::FMTBcd, 2);
+    rows.AddField(QStringLiteral("N"), FieldType::Integer);
+    rows.AddField(QStringLiteral("Txt"), FieldType::WideString, 20);
+    rows.CreateDataSet();
+    const std::vector<platform::VariantArray> given{
+        {Variant(12.5), Variant(platform::Currency::FromUnits(1234567)), Variant(100.004), Variant(-7),
+         Variant(QStringLiteral(" 3.25 "))},
+        {Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant(QStringLiteral(""))},
+        {Variant(0.1), Variant(0.1), Variant(-0.005), Variant(0), Variant(QStringLiteral("-0.10"))}};
+    for (const auto& values : given)
+        rows.AppendRecord(values);
+    const auto same = [&](const char* what) {
+        for (int f = 0; f < rows.FieldCount(); ++f) {
+            const platform::Field& field = rows.Fields(f);
+            EXPECT_EQ(TPostingRuleBase::AmountOf(field), PostingValues::Exact(&field))
+                << what << " " << field.FieldName().toStdString() << " of row " << rows.RecNo();
+        }
+    };
+    for (rows.First(); !rows.Eof(); rows.Next())
+        same("stored");
+    rows.First();
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("Qty")).SetValue(Variant(2.75));
+    rows.FieldByName(QStringLiteral("Txt")).SetValue(Variant(QStringLiteral("8")));
+    same("edited");
+    rows.Cancel();
+
+    // A NaN only a packet brings in (a Float field refuses it on a write).
+    rows.MergeChangeLog();
+    platform::DataPacket packet = rows.Data();
+    packet.rows.clear();
+    packet.rows.emplace_back(platform::rsUnmodified,
+                             QList<Variant>{Variant(std::numeric_limits<double>::quiet_NaN()), Variant::Null(),
+                                            Variant::Null(), Variant::Null(), Variant::Null()});
+    ClientDataSet loaded;
+    loaded.SetData(packet);
+    try {
+        TPostingRuleBase::AmountOf(loaded.FieldByName(QStringLiteral("Qty")));
+        FAIL() << "a stored NaN was read as an amount";
+    } catch (const platform::DataError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("字段 Qty 的值不是有效的数字，记账失败！"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Engine, ::testing::ValuesIn(tallytest::Backends()),
