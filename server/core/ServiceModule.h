@@ -487,11 +487,14 @@ private:
     // a row of table in period and numCa whose numberField holds the number
     // numFormat makes of the counter the take wrote (ServiceNumbering.cpp);
     // none when the template cannot be made in SQL or the column is no text.
+    // With alongRead (a native scalar read of the caller's, no parameters),
+    // one row always: whether a row holds the number, and that read's value.
     std::optional<platform::sql::Statement> FreeNumberCheckAhead(int objType, int numCa,
                                                                  const platform::DateTime& docDate,
                                                                  const QString& numFormat, const QString& table,
                                                                  const QString& periodField,
-                                                                 const QString& numberField, const platform::Variant& period);
+                                                                 const QString& numberField, const platform::Variant& period,
+                                                                 const QString& alongRead = QString());
     // The number numFormat makes as FormatDocNum does, as an SQL text
     // expression: its texts, dates and variables bound (appended to parts in
     // the order of the text), the counter's digits the expression digits

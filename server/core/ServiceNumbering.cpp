@@ -735,7 +735,7 @@ bool TZarnServiceNWA::NumberSql(const QString& numFormat, const DateTime& docDat
 std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int numCa, const DateTime& docDate,
                                                                const QString& numFormat, const QString& table,
                                                                const QString& periodField, const QString& numberField,
-                                                               const Variant& period)
+                                                               const Variant& period, const QString& alongRead)
 {
     RequireConnection();
     platform::sql::Connection& c = *m_connection;
@@ -759,6 +759,7 @@ std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int 
                           Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
                           day, day, none, none, type, category, period, category};
     values += parts;
+    const QString textType = platform::sql::TextTypeSql(platform::sql::Backend::PostgreSQL, column->type, column->size);
     return c.Query(
         QStringLiteral(
             "WITH n AS (SELECT CAST(NextNum - 1 AS text) AS d FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND "
@@ -767,10 +768,13 @@ std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int 
             "  WHEN 'P' THEN COALESCE((SELECT CAST(p.Year AS text) || CASE WHEN p.No BETWEEN 0 AND 9 THEN '0' ELSE '' "
             "END || CAST(p.No AS text) FROM T0102000 p WHERE p.PostingFrom <= ? AND p.PostingTo >= ? LIMIT 1), "
             "CAST(? AS text))\n"
-            "  ELSE CAST(? AS text) END FROM T0000030 WHERE ObjType = ? AND NumCa = ?))\n"
-            "SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5) LIMIT 1")
-            .arg(table, periodField, numberField, expr,
-                 platform::sql::TextTypeSql(platform::sql::Backend::PostgreSQL, column->type, column->size)),
+            "  ELSE CAST(? AS text) END FROM T0000030 WHERE ObjType = ? AND NumCa = ?))\n") +
+            (alongRead.isEmpty()
+                 ? QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5) LIMIT 1")
+                       .arg(table, periodField, numberField, expr, textType)
+                 : QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5)), (")
+                           .arg(table, periodField, numberField, expr, textType) +
+                       alongRead + u')'),
         values);
 }
 

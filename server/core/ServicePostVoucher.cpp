@@ -761,11 +761,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // those are known (below).
         struct LockAhead {
             std::optional<platform::sql::Statement> lock;
-            std::optional<platform::sql::Statement> free;   // the free-number check
+            // The free-number check, with the largest index in its row.
+            std::optional<platform::sql::Statement> free;
             QString format;                                // the template it assumed
             Variant period;                                // the period it assumed
             FieldMax maxText;
-            std::optional<platform::sql::Statement> maxRead;
             HeaderReads reads;
         };
         std::optional<LockAhead> ahead;
@@ -783,19 +783,23 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
             } catch (const platform::Error&) {
             }
+            // The largest index is read in the check's row (one statement
+            // after the lock: both read what the lock's last holder
+            // committed).
             std::optional<platform::sql::Statement> free;
             if (seen != m_numberFormatSeen.cend() && maxText && indexReadAhead(*maxText))
-                free = FreeNumberCheckAhead(VoucherType, request.numCa, date.ToDateTime(), *seen,
-                                            request.sequenceTable, request.periodField, request.numberField, assumed);
+                free = FreeNumberCheckAhead(
+                    VoucherType, request.numCa, date.ToDateTime(), *seen, request.sequenceTable, request.periodField,
+                    request.numberField, assumed,
+                    m_query->RenderPositional(maxText->sql, QList<Variant>(), true).sql);
             if (free) {
                 ahead.emplace();
                 ahead->free = std::move(free);
                 ahead->format = *seen;
                 ahead->period = assumed;
                 ahead->lock.emplace(c.Prepare(LockRows::Statement(LockRows::Voucher)));
-                ahead->maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
                 ahead->maxText = std::move(*maxText);
-                afterLock << &*ahead->lock << &*ahead->free << &*ahead->maxRead;
+                afterLock << &*ahead->lock << &*ahead->free;
                 for (const Part& part : parts)
                     headerReads(ahead->reads, *part.provider, part.delta, afterLock);
             }
@@ -873,20 +877,21 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // The statements sent with the take under the voucher lock: each
         // answer counts only where what it assumed holds.
         std::optional<bool> freeFound;   // the free-number check's answer for this number
+        std::optional<Variant> keptLargest;   // the largest index, read with the check
         std::optional<FieldMax> maxText;
         std::optional<platform::sql::Statement> maxRead;
         QHash<QString, StoredBillHeader> checkedHeaders;   // read ahead for the checks
         if (ahead) {
             LockRows::Taken(c, LockRows::Voucher, ahead->lock->Execute());
             const bool samePeriod = !period.IsEmpty() && period.ToInt() == ahead->period.ToInt();
-            const bool found = ahead->free->Next();
+            if (!ahead->free->Next())
+                throw platform::SqlError(QStringLiteral("PostVoucher: the free-number check gave no row"));
             if (samePeriod && takenFormat == ahead->format)
-                freeFound = found;
+                freeFound = ahead->free->Value(0).ToBool();
+            // An index read scoped by another period is read again below.
             if (samePeriod || !request.sequenceByPeriod) {
+                keptLargest = FieldMaxFrom(ahead->free->Value(1), ahead->maxText.column);
                 maxText = std::move(ahead->maxText);
-                maxRead = std::move(ahead->maxRead);
-            } else {
-                (void)ahead->maxRead->Next();   // read for another period: read again below
             }
             keepReads(ahead->reads, checkedHeaders);
         }
@@ -941,7 +946,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         }
         // SQLite: the lock row's check, the free-number check of this number
         // and the largest index in one read (LockFreeIndexRead).
-        std::optional<Variant> keptLargest;
         if (sqlite && !LockRows::Held(c, LockRows::Voucher) &&
             (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
             // A text that cannot be made, a protected column or a refused
