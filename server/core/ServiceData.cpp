@@ -486,7 +486,11 @@ Variant TZarnServiceNWA::FieldMaxOf(platform::sql::Statement& st, const platform
 {
     if (!st.Next())
         return Variant(0);
-    const Variant value = st.Value(0);
+    return FieldMaxFrom(st.Value(0), column);
+}
+
+Variant TZarnServiceNWA::FieldMaxFrom(const Variant& value, const platform::sql::ColumnInfo& column)
+{
     switch (column.type) {
     case platform::FieldType::SmallInt:
     case platform::FieldType::Integer:

@@ -124,9 +124,29 @@ public:
     // database after the take's statement where it has one
     // (Connection::RunTogether; PostgreSQL's number take); each holds its
     // result or runs when it is read.
+    // definitionRow: a row the caller stands on that holds the columns of
+    // NumberingRowSql for this type, category and date from its column
+    // definitionColumn on, read while this transaction held the database's
+    // write lock (SQLite; a take inside a transaction): the take reads
+    // neither the definition nor the counter again.
     QString GetDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate,
                       platform::sql::Statement* definitionRead = nullptr,
-                      const QList<platform::sql::Statement*>& alongside = {});
+                      const QList<platform::sql::Statement*>& alongside = {},
+                      const platform::sql::Statement* definitionRow = nullptr, int definitionColumn = 0);
+    // The numbering definition of a type and category with the counter of
+    // the date's bucket, as eight columns a caller's read joins in (the
+    // definition's ObjType, DateType, FristNum, LastNum, NumFormat, PreDate,
+    // the counter, its bucket): columns goes into its select list
+    // (columnValues bound in its order), join after its FROM's table
+    // (joinValues bound in its order). The definition's columns are null
+    // when it has none (GetDocNum's definitionRow).
+    struct NumberingRow {
+        QString columns;
+        QList<platform::Variant> columnValues;
+        QString join;
+        QList<platform::Variant> joinValues;
+    };
+    static NumberingRow NumberingRowSql(int objType, int numCa, const platform::DateTime& docDate);
     QString GetExDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate, int oldNumCa,
                         const platform::DateTime& oldDocDate, const QString& oldDocNum,
                         platform::sql::Statement* definitionRead = nullptr,
@@ -201,6 +221,8 @@ public:
     };
     FieldMax FieldMaxText(const QString& tableName, const QString& fieldName, const QString& where);
     static platform::Variant FieldMaxOf(platform::sql::Statement& st, const platform::sql::ColumnInfo& column);
+    // The largest as FieldMaxOf answers it from the value a read found.
+    static platform::Variant FieldMaxFrom(const platform::Variant& value, const platform::sql::ColumnInfo& column);
 
     // File packets of print templates and attachments (ServiceFiles.cpp);
     // all throw. Get* answer an empty text when there is no such file.
@@ -417,12 +439,17 @@ private:
     QString TakeDocNum(int objType, int numCa, int changed,
                        const std::function<QString(const NumberingDef&)>& number,
                        const platform::DateTime* peekDate = nullptr,
-                       platform::sql::Statement* definitionRead = nullptr);
+                       platform::sql::Statement* definitionRead = nullptr,
+                       const std::function<NumberingDef()>& definition = {});
     // With peekDate, the counter of that date's bucket is read in the same
     // statement (for a look without taking); without, read answers the
     // plain read when given (NumberingDefinitionRead).
     NumberingDef ReadNumberingDef(int objType, int numCa, const platform::DateTime* peekDate = nullptr,
                                   platform::sql::Statement* read = nullptr);
+    // The definition of the row st stands on: its columns by name, or from
+    // column first on as NumberingRowSql has them.
+    NumberingDef NumberingDefOf(const platform::sql::Statement& st, int objType, int numCa,
+                                const platform::DateTime* peekDate, int first = -1);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate,
                        const QList<platform::sql::Statement*>& alongside = {});
@@ -460,11 +487,14 @@ private:
     // a row of table in period and numCa whose numberField holds the number
     // numFormat makes of the counter the take wrote (ServiceNumbering.cpp);
     // none when the template cannot be made in SQL or the column is no text.
+    // With alongRead (a native scalar read of the caller's, no parameters),
+    // one row always: whether a row holds the number, and that read's value.
     std::optional<platform::sql::Statement> FreeNumberCheckAhead(int objType, int numCa,
                                                                  const platform::DateTime& docDate,
                                                                  const QString& numFormat, const QString& table,
                                                                  const QString& periodField,
-                                                                 const QString& numberField, const platform::Variant& period);
+                                                                 const QString& numberField, const platform::Variant& period,
+                                                                 const QString& alongRead = QString());
     // The number numFormat makes as FormatDocNum does, as an SQL text
     // expression: its texts, dates and variables bound (appended to parts in
     // the order of the text), the counter's digits the expression digits

@@ -123,6 +123,12 @@ struct TZarnServiceNWA::NumberingDef {
     // read of its own (empty bucket).
     QString peekBucket;
     Variant peekNext;
+    // SQLite: the counter of the bucket of the date's type, read with the
+    // definition while this transaction held the database's write lock
+    // (NumberingRowSql): the bucket, and the number it counts on from (its
+    // NextNum, else FristNum), empty when the bucket has no row. Nothing
+    // else writes it before the take.
+    std::optional<std::pair<QString, Variant>> lockedCounter;
 };
 
 namespace {
@@ -273,9 +279,32 @@ TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int
     Statement& st = *read;
     if (!st.Next())
         throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
+    return NumberingDefOf(st, objType, numCa, peekDate);
+}
+
+TZarnServiceNWA::NumberingDef TZarnServiceNWA::NumberingDefOf(const Statement& st, int objType, int numCa,
+                                                              const DateTime* peekDate, int first)
+{
     NumberingDef def;
     def.objType = objType;
     def.numCa = numCa;
+    if (first >= 0) {
+        // The columns of NumberingRowSql, from first on.
+        const auto text = [&](int at) {
+            const Variant v = st.Value(first + at);
+            return v.IsEmpty() ? QString() : v.ToString();
+        };
+        const auto number = [&](int at) {
+            const Variant v = st.Value(first + at);
+            return v.IsEmpty() ? qint64(0) : v.ToInt64();
+        };
+        def.dateType = text(1);
+        def.fristNum = number(2);
+        def.lastNum = number(3);
+        def.numFormat = text(4).trimmed();
+        def.preDate = st.Value(first + 5);
+        return def;
+    }
     def.dateType = Text(st, "DateType");
     def.fristNum = Number(st, "FristNum");
     def.lastNum = Number(st, "LastNum");
@@ -287,6 +316,31 @@ TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int
         def.peekNext = st.Value(QStringLiteral("PeekNext"));
     }
     return def;
+}
+
+TZarnServiceNWA::NumberingRow TZarnServiceNWA::NumberingRowSql(int objType, int numCa, const DateTime& docDate)
+{
+    // The bucket of the definition's date type, picked in SQL by its bytes
+    // (the column's own collation is case-blind; CalendarBucket compares
+    // exactly): a period's (P) reads none here. The bucket is answered with
+    // its counter, and the take uses the counter only for the bucket
+    // DateBucket gives.
+    static const QString bucket = QStringLiteral(
+        "CASE d.DateType COLLATE BINARY WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? WHEN 'P' THEN NULL ELSE ? END");
+    static const QString columns =
+        QStringLiteral("d.ObjType, d.DateType, d.FristNum, d.LastNum, d.NumFormat, d.PreDate, (SELECT "
+                       "COALESCE(c.NextNum, d.FristNum, 0) FROM T0000031 c WHERE c.ObjType = ? AND c.NumCa = ? AND "
+                       "c.DateStr = ") +
+        bucket + QStringLiteral("), ") + bucket;
+    static const QString join = QStringLiteral("LEFT JOIN T0000030 d ON d.ObjType = ? AND d.NumCa = ?");
+    const QDate d = docDate.Date();
+    const Variant type(objType);
+    const Variant category(numCa);
+    const Variant y(CalendarBucket(QStringLiteral("Y"), d));
+    const Variant m(CalendarBucket(QStringLiteral("M"), d));
+    const Variant day(CalendarBucket(QStringLiteral("D"), d));
+    const Variant none(NoPeriodBucket);
+    return {columns, {type, category, y, m, day, none, y, m, day, none}, join, {type, category}};
 }
 
 QString TZarnServiceNWA::DateBucket(const NumberingDef& def, const DateTime& date)
@@ -352,6 +406,7 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
     // is under the lock; a bucket not counted yet reads the date on its own.
     Variant preDate;
     bool counted = false;
+    const Variant* lockedCounter = nullptr;
     {
         // Inside a transaction (a take always runs in one: RunReserved) the
         // UPDATE, then the counter and the definition read by their keys:
@@ -368,7 +423,22 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
         KeptStatements& kept = KeptTakes(m_hookStash);
         KeptStatements::Use move;
         KeptStatements::Use read;
-        if (locked) {
+        // The bucket's counter read with the definition under this
+        // transaction's write lock: the UPDATE alone counts it on (its row
+        // there as read, none when the read found none: nothing else wrote
+        // it since), with the definition's PreDate from the same read.
+        if (locked && def.lockedCounter && def.lockedCounter->first == bucket)
+            lockedCounter = &def.lockedCounter->second;
+        if (lockedCounter) {
+            preDate = def.preDate;
+            if (!lockedCounter->IsEmpty()) {
+                move = kept.Run(*m_connection, update, moved);
+                if (move->Execute() != 1)
+                    throw platform::DataError(QStringLiteral("单据编号计数器在取号时被改动，单据未保存。"));
+                counted = true;
+                n = lockedCounter->ToInt64();
+            }
+        } else if (locked) {
             move = kept.Run(*m_connection, update, moved);
             if (move->Execute() == 1)
                 read = kept.Run(*m_connection,
@@ -379,7 +449,7 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
             read = kept.Run(*m_connection, update + QStringLiteral(" RETURNING ") + answers,
                             moved + QList<Variant>{key[0], key[1], key[0], key[1]});
         }
-        Statement* const found = read && read->Next() ? read.get() : nullptr;
+        Statement* const found = !lockedCounter && read && read->Next() ? read.get() : nullptr;
         if (found) {
             Statement& st = *found;
             if (st.IsNull(2))
@@ -389,7 +459,7 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
             preDate = st.Value(1);
         }
     }
-    if (!counted) {
+    if (!counted && !lockedCounter) {
         Statement st = m_connection->Query(
             QStringLiteral("SELECT PreDate FROM T0000030 WHERE ObjType = ? AND NumCa = ?"), {key[0], key[1]});
         if (!st.Next())
@@ -665,7 +735,7 @@ bool TZarnServiceNWA::NumberSql(const QString& numFormat, const DateTime& docDat
 std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int numCa, const DateTime& docDate,
                                                                const QString& numFormat, const QString& table,
                                                                const QString& periodField, const QString& numberField,
-                                                               const Variant& period)
+                                                               const Variant& period, const QString& alongRead)
 {
     RequireConnection();
     platform::sql::Connection& c = *m_connection;
@@ -689,6 +759,7 @@ std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int 
                           Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
                           day, day, none, none, type, category, period, category};
     values += parts;
+    const QString textType = platform::sql::TextTypeSql(platform::sql::Backend::PostgreSQL, column->type, column->size);
     return c.Query(
         QStringLiteral(
             "WITH n AS (SELECT CAST(NextNum - 1 AS text) AS d FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND "
@@ -697,10 +768,13 @@ std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int 
             "  WHEN 'P' THEN COALESCE((SELECT CAST(p.Year AS text) || CASE WHEN p.No BETWEEN 0 AND 9 THEN '0' ELSE '' "
             "END || CAST(p.No AS text) FROM T0102000 p WHERE p.PostingFrom <= ? AND p.PostingTo >= ? LIMIT 1), "
             "CAST(? AS text))\n"
-            "  ELSE CAST(? AS text) END FROM T0000030 WHERE ObjType = ? AND NumCa = ?))\n"
-            "SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5) LIMIT 1")
-            .arg(table, periodField, numberField, expr,
-                 platform::sql::TextTypeSql(platform::sql::Backend::PostgreSQL, column->type, column->size)),
+            "  ELSE CAST(? AS text) END FROM T0000030 WHERE ObjType = ? AND NumCa = ?))\n") +
+            (alongRead.isEmpty()
+                 ? QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5) LIMIT 1")
+                       .arg(table, periodField, numberField, expr, textType)
+                 : QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5)), (")
+                           .arg(table, periodField, numberField, expr, textType) +
+                       alongRead + u')'),
         values);
 }
 
@@ -751,7 +825,8 @@ QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numC
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number,
-                                    const DateTime* peekDate, Statement* definitionRead)
+                                    const DateTime* peekDate, Statement* definitionRead,
+                                    const std::function<NumberingDef()>& definition)
 {
     try {
         RequireConnection();
@@ -763,7 +838,8 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
         }
         QString docNum;
         const auto take = [&] {
-            docNum = number(ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate, definitionRead));
+            docNum = number(definition ? definition()
+                                       : ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate, definitionRead));
         };
         // PostgreSQL takes in one statement (TakeNumbersInOne), which is all
         // or nothing by itself.
@@ -779,8 +855,22 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
 }
 
 QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate,
-                                   Statement* definitionRead, const QList<Statement*>& alongside)
+                                   Statement* definitionRead, const QList<Statement*>& alongside,
+                                   const Statement* definitionRow, int definitionColumn)
 {
+    // The definition and its bucket's counter from the caller's row (read
+    // under the write lock: SQLite, a take in a transaction), in the place
+    // its own read would have: a missing definition refuses after the right.
+    const auto fromRow = [&] {
+        if (definitionRow->Value(definitionColumn).IsEmpty())
+            throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
+        NumberingDef def = NumberingDefOf(*definitionRow, objType, numCa, nullptr, definitionColumn);
+        if (const Variant bucket = definitionRow->Value(definitionColumn + 7); !bucket.IsEmpty())
+            def.lockedCounter.emplace(bucket.ToString(), definitionRow->Value(definitionColumn + 6));
+        return def;
+    };
+    const bool rowTake = definitionRow && changed > 0 && m_connection &&
+                         m_connection->BackendKind() == platform::sql::Backend::SQLite && m_connection->InTransaction();
     return TakeDocNum(
         objType, numCa, changed,
         [&](const NumberingDef& def) {
@@ -789,7 +879,8 @@ QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const Da
             docDate.RequireInRange(QStringLiteral("单据日期"));
             return NextDocNum(def, DateBucket(def, docDate), changed, docDate, alongside);
         },
-        docDate.Date().isValid() ? &docDate : nullptr, definitionRead);
+        docDate.Date().isValid() ? &docDate : nullptr, definitionRead,
+        rowTake ? std::function<NumberingDef()>(fromRow) : std::function<NumberingDef()>());
 }
 
 QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const DateTime& docDate, int oldNumCa,

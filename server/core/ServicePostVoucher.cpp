@@ -138,6 +138,10 @@ bool WrittenDirectly(TQXDataSetProvider& p)
            !(p.Options & poReadOnly);
 }
 
+// The values of a period and numbering read, with the date and category
+// they were made for.
+using KeptNumberingValues = std::pair<std::pair<platform::DateTime, int>, QList<Variant>>;
+
 // The statements this routine prepared on the session's connection, by
 // text, the columns of the tables it wrote and its plans. Kept in the
 // session's hook stash, which lets them go before the connection goes.
@@ -161,6 +165,9 @@ struct Prepared {
     // SQLite: reads rendered from T-SQL, by text and values' types, with the
     // value each parameter of the native text takes.
     KeptStatements reads;
+    // SQLite: the values of the period and numbering read (PeriodAndNumberingRead)
+    // for the day and category they were made for.
+    KeptNumberingValues numberingValues;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -428,6 +435,73 @@ Variant Converted(const PlanField& f, const Variant& v)
     return v.IsEmpty() ? v : CheckedColumnValue(f.check, f.name, f.info, v);
 }
 
+// SQLite: where the numbering's columns begin in PeriodAndNumberingRead's
+// row (after the period's).
+constexpr int NumberingColumn = 5;
+
+// SQLite: the voucher period's read of the day (the first period by its
+// posting days that holds it and is not closed: PeriodID, Active, Locked,
+// PostingFrom, PostingTo) and, in the same row, the voucher's numbering
+// definition with the counter of the day's bucket (NumberingRowSql, from
+// NumberingColumn on); no row without such a period. Run after the id
+// take, whose write holds the database's write lock to the transaction's
+// end, so the counter it reads is the one the number's take counts on
+// from. The values are made again only for another day or category.
+KeptStatements::Use PeriodAndNumberingRead(KeptStatements& kept, platform::sql::Connection& c, const Variant& day,
+                                           int numCa, const platform::DateTime& date,
+                                           KeptNumberingValues& values)
+{
+    std::optional<TZarnServiceNWA::NumberingRow> numbering;
+    if (values.second.isEmpty() || !(values.first.first == date) || values.first.second != numCa) {
+        numbering = TZarnServiceNWA::NumberingRowSql(VoucherType, numCa, date);
+        values.first = {date, numCa};
+        values.second = numbering->columnValues + numbering->joinValues;
+        values.second << day << day;
+    }
+    QList<Variant> bound;
+    return kept.Run(
+        c, QStringLiteral("PostVoucher: period and numbering"),
+        [&] {
+            if (!numbering)
+                numbering = TZarnServiceNWA::NumberingRowSql(VoucherType, numCa, date);
+            QList<int> order;
+            for (int i = 0; i < values.second.size(); ++i)
+                order << i;
+            return KeptStatements::Text{
+                QStringLiteral("SELECT p.PeriodID, p.Active, p.Locked, p.PostingFrom, p.PostingTo, ") +
+                    numbering->columns + QStringLiteral(" FROM T0102000 p ") + numbering->join +
+                    QStringLiteral(" WHERE p.PostingFrom <= ? AND p.PostingTo >= ? AND p.GLPost = 0 ORDER BY "
+                                   "p.PostingFrom LIMIT 1"),
+                order};
+        },
+        values.second, bound);
+}
+
+// SQLite, under the database's write lock (the id and number takes wrote):
+// in one read, the number of voucher lock rows (the lock row's UPDATE
+// would only take the write lock this transaction holds), whether a voucher
+// of the period and category holds the number, and the largest index by
+// the index read's T-SQL text (GetFieldMaxValue's, rendered once and kept
+// with the read). Values: the period, the category and the number.
+KeptStatements::Use LockFreeIndexRead(KeptStatements& kept, platform::sql::Connection& c,
+                                      const platform::sql::GatewayQuery& query, const QString& table,
+                                      const QString& periodField, const QString& numberField, const QString& indexText,
+                                      const QList<Variant>& values)
+{
+    QList<Variant> bound;
+    return kept.Run(
+        c, QStringLiteral("lock, free, index\n") + indexText,
+        [&] {
+            const platform::sql::GatewayQuery::Prepared index = query.RenderPositional(indexText, QList<Variant>(), true);
+            return KeptStatements::Text{
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM T0000039 WHERE LockName = '%1'), (SELECT 1 FROM %2 WHERE "
+                               "%3 = ? AND NumCa = ? AND %4 = ? LIMIT 1), (%5)")
+                    .arg(QString::fromUtf16(LockRows::Voucher), table, periodField, numberField, index.sql),
+                {0, 1, 2}};
+        },
+        values, bound);
+}
+
 } // namespace
 
 Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
@@ -552,8 +626,9 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         st.BindAll(params);
         return st.Execute();
     };
-    // PostgreSQL: the bill header reads the rows checks of deltas will make
-    // (BillHeaderReads), bound to go in a pipeline sent anyway; Keep then
+    // The bill header reads the rows checks of deltas will make
+    // (BillHeaderReads), by statements kept for them (PostgreSQL: bound to
+    // go in a pipeline sent anyway; SQLite: run as they are read); Keep then
     // takes what each gave into the reads the checks find
     // (m_billHeadersRead), so no check waits for a read of its own. A read
     // made so runs after everything sent before it in the transaction, as
@@ -566,8 +641,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     };
     const auto headerReads = [&](HeaderReads& into, const TQXDataSetProvider& provider, const DataPacket& delta,
                                  QList<platform::sql::Statement*>& together) {
-        if (sqlite)
-            return;
         for (const BillHeaderRead& read : BillHeaderReads(provider, delta)) {
             if (into.keys.contains(read.key))
                 continue;
@@ -633,16 +706,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 QStringLiteral("SELECT TOP 1 PeriodID, Active, Locked, PostingFrom, PostingTo FROM T0102000 "
                                "WHERE PostingFrom <= ? AND PostingTo >= ? AND GLPost = 0 ORDER BY PostingFrom");
             if (sqlite) {
-                // Kept as rendered for its values' types (two dates): the
-                // statement is run again, not made for each voucher.
-                keptPeriodRead = renderedRead(text, days);
+                // With the numbering definition and its counters in the
+                // same statement, run after the id take (which holds the
+                // database's write lock from there on).
+                keptPeriodRead = PeriodAndNumberingRead(prepared->reads, c, day, request.numCa, date.ToDateTime(),
+                                                        prepared->numberingValues);
                 periodRead = keptPeriodRead.get();
             } else {
                 periodRead = &ownPeriodRead.emplace(m_query->OpenStatement(text, days));
             }
         }
         QList<platform::sql::Statement*> alongside;
-        if (periodRead)
+        // SQLite runs it when it is read, after the id take (which holds
+        // the write lock from there on).
+        if (periodRead && !sqlite)
             alongside.append(periodRead);
         // PostgreSQL: the number's take goes in the id take's pipeline,
         // after the statement that locks the id's row (NumberTakeAhead:
@@ -684,11 +761,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // those are known (below).
         struct LockAhead {
             std::optional<platform::sql::Statement> lock;
-            std::optional<platform::sql::Statement> free;   // the free-number check
+            // The free-number check, with the largest index in its row.
+            std::optional<platform::sql::Statement> free;
             QString format;                                // the template it assumed
             Variant period;                                // the period it assumed
             FieldMax maxText;
-            std::optional<platform::sql::Statement> maxRead;
             HeaderReads reads;
         };
         std::optional<LockAhead> ahead;
@@ -706,19 +783,23 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
             } catch (const platform::Error&) {
             }
+            // The largest index is read in the check's row (one statement
+            // after the lock: both read what the lock's last holder
+            // committed).
             std::optional<platform::sql::Statement> free;
             if (seen != m_numberFormatSeen.cend() && maxText && indexReadAhead(*maxText))
-                free = FreeNumberCheckAhead(VoucherType, request.numCa, date.ToDateTime(), *seen,
-                                            request.sequenceTable, request.periodField, request.numberField, assumed);
+                free = FreeNumberCheckAhead(
+                    VoucherType, request.numCa, date.ToDateTime(), *seen, request.sequenceTable, request.periodField,
+                    request.numberField, assumed,
+                    m_query->RenderPositional(maxText->sql, QList<Variant>(), true).sql);
             if (free) {
                 ahead.emplace();
                 ahead->free = std::move(free);
                 ahead->format = *seen;
                 ahead->period = assumed;
                 ahead->lock.emplace(c.Prepare(LockRows::Statement(LockRows::Voucher)));
-                ahead->maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
                 ahead->maxText = std::move(*maxText);
-                afterLock << &*ahead->lock << &*ahead->free << &*ahead->maxRead;
+                afterLock << &*ahead->lock << &*ahead->free;
                 for (const Part& part : parts)
                     headerReads(ahead->reads, *part.provider, part.delta, afterLock);
             }
@@ -739,7 +820,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         };
         Variant period;
         platform::DateTime voucherDate = date.IsEmpty() ? platform::DateTime() : date.ToDateTime();
+        // SQLite: the row of the period's read holds the numbering
+        // definition and its counter for the header's date.
+        const platform::sql::Statement* numberingRow = nullptr;
         if (periodRead && periodRead->Next()) {
+            numberingRow = sqlite ? periodRead : nullptr;
             if (column(*periodRead, 1) != u"Y")
                 return refused(QStringLiteral("单据日期所在会计期间没有激活，不可以添加记账凭证。"));
             if (column(*periodRead, 2) == u"Y")
@@ -784,26 +869,29 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         QString takenFormat;
         answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, voucherDate, nullptr,
                                                       &takenFormat)
-                                   : GetDocNum(VoucherType, request.numCa, 1, voucherDate);
+                                   : GetDocNum(VoucherType, request.numCa, 1, voucherDate, nullptr, {}, numberingRow,
+                                               NumberingColumn);
         if (answer.docNum.isEmpty())
             throw platform::DataError(m_lastError);
+        keptPeriodRead = {};   // its row is read
         // The statements sent with the take under the voucher lock: each
         // answer counts only where what it assumed holds.
         std::optional<bool> freeFound;   // the free-number check's answer for this number
+        std::optional<Variant> keptLargest;   // the largest index, read with the check
         std::optional<FieldMax> maxText;
         std::optional<platform::sql::Statement> maxRead;
         QHash<QString, StoredBillHeader> checkedHeaders;   // read ahead for the checks
         if (ahead) {
             LockRows::Taken(c, LockRows::Voucher, ahead->lock->Execute());
             const bool samePeriod = !period.IsEmpty() && period.ToInt() == ahead->period.ToInt();
-            const bool found = ahead->free->Next();
+            if (!ahead->free->Next())
+                throw platform::SqlError(QStringLiteral("PostVoucher: the free-number check gave no row"));
             if (samePeriod && takenFormat == ahead->format)
-                freeFound = found;
+                freeFound = ahead->free->Value(0).ToBool();
+            // An index read scoped by another period is read again below.
             if (samePeriod || !request.sequenceByPeriod) {
+                keptLargest = FieldMaxFrom(ahead->free->Value(1), ahead->maxText.column);
                 maxText = std::move(ahead->maxText);
-                maxRead = std::move(ahead->maxRead);
-            } else {
-                (void)ahead->maxRead->Next();   // read for another period: read again below
             }
             keepReads(ahead->reads, checkedHeaders);
         }
@@ -856,6 +944,28 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 keepReads(reads, checkedHeaders);
             }
         }
+        // SQLite: the lock row's check, the free-number check of this number
+        // and the largest index in one read (LockFreeIndexRead).
+        if (sqlite && !LockRows::Held(c, LockRows::Voucher) &&
+            (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
+            // A text that cannot be made, a protected column or a refused
+            // read is left to the steps below, in the save's order.
+            std::optional<FieldMax> text;
+            try {
+                text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            } catch (const platform::Error&) {
+            }
+            if (text && indexReadAhead(*text)) {
+                const KeptStatements::Use read = LockFreeIndexRead(
+                    prepared->reads, c, *m_query, request.sequenceTable, request.periodField, request.numberField,
+                    text->sql, {period, Variant(request.numCa), Variant(answer.docNum)});
+                if (!read->Next())
+                    throw platform::SqlError(QStringLiteral("PostVoucher: the lock read gave no row"));
+                LockRows::Taken(c, LockRows::Voucher, read->Value(0).ToInt64());
+                freeFound = !read->Value(1).IsEmpty();
+                keptLargest = FieldMaxFrom(read->Value(2), text->column);
+            }
+        }
         LockRows::Take(c, LockRows::Voucher);   // held already when it went with the reads
         {
             bool first = true;
@@ -894,8 +1004,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // (none, or the period's), so the statements kept stay a few;
             // the text reads that one table alone, which is what the client
             // statement's read check would find.
-            std::optional<Variant> keptLargest;
-            if (sqlite && !maxRead && (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
+            if (sqlite && !maxRead && !keptLargest &&
+                (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
                 const FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
                 if (indexReadAhead(text)) {
                     const KeptStatements::Use read = renderedRead(text.sql, {});
@@ -912,6 +1022,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // number and the period in it), by its provider, before any write:
         // the document header's check reads it as stored.
         QHash<QString, StoredBillHeader> storedHeaders;   // every header those checks read
+        if (sqlite) {
+            // The same reads by the statements kept for them, each run as
+            // it is read, here where the checks would read.
+            HeaderReads reads;
+            QList<platform::sql::Statement*> unsent;
+            for (const Part& part : parts)
+                headerReads(reads, *part.provider, part.delta, unsent);
+            keepReads(reads, checkedHeaders);
+        }
         {
             // A header several deltas name (the document's, by its own row
             // and its lines) is read once: nothing is written before the

@@ -194,6 +194,37 @@ TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
          "100", "100", "changed by another user"},
         {"document posted meanwhile", stored("UPDATE TPostDoc SET JrnlID = 5 WHERE DocEntry = 101"), "100", "100", "100",
          "changed by another user"},
+        {"no numbering definition", stored("DELETE FROM T0000030 WHERE ObjType = 2101 AND NumCa = 1"), "100", "100",
+         "100", "没有对象类型为2101序号为1的定义"},
+        {"the counter at its limit", stored("UPDATE T0000030 SET FristNum = 5, LastNum = 4 WHERE ObjType = 2101"), "100",
+         "100", "100", "大于定义的最大序列号"},
+        {"no voucher lock row", stored("DELETE FROM T0000039 WHERE LockName = 'Voucher'"), "100", "100", "100",
+         "锁定行 Voucher 不存在"},
+        // The refusals' order: the period, then the right, then the number.
+        {"locked period, no numbering definition",
+         [](PostVoucherCall& t) {
+             t.p->Set().Execute(QStringLiteral("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 3"));
+             t.p->Set().Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 2101 AND NumCa = 1"));
+         },
+         "100", "100", "100", "单据日期所在会计期间被冻结"},
+        {"only reading vouchers, no numbering definition",
+         [](PostVoucherCall& t) {
+             t.p->Set().Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 2101 AND NumCa = 1"));
+             t.Rights({{8103, 1}});
+         },
+         "100", "100", "100", "权限"},
+        {"no numbering definition, no voucher lock row",
+         [](PostVoucherCall& t) {
+             t.p->Set().Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 2101 AND NumCa = 1"));
+             t.p->Set().Execute(QStringLiteral("DELETE FROM T0000039 WHERE LockName = 'Voucher'"));
+         },
+         "100", "100", "100", "没有对象类型为2101序号为1的定义"},
+        {"no voucher lock row, document posted meanwhile",
+         [](PostVoucherCall& t) {
+             t.p->Set().Execute(QStringLiteral("DELETE FROM T0000039 WHERE LockName = 'Voucher'"));
+             t.p->Set().Execute(QStringLiteral("UPDATE TPostDoc SET JrnlID = 5 WHERE DocEntry = 101"));
+         },
+         "100", "100", "100", "锁定行 Voucher 不存在"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +246,7 @@ TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
         EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
         EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
         const Variant jrnl = p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101"));
-        if (QLatin1String(c.name) == QLatin1String("document posted meanwhile"))
+        if (QLatin1String(c.name).contains(QLatin1String("document posted meanwhile")))
             EXPECT_EQ(jrnl.ToInt(), 5);
         else
             EXPECT_EQ(jrnl.IsEmpty(), jrnlBefore.IsEmpty());
@@ -438,6 +469,26 @@ TEST_P(PostVoucherCall, TheNextVoucherOfTheDaysTakesAFreeNumber)
          "UPDATE T0102000 SET PeriodID = 33 WHERE PeriodID = 3; "
          "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, '0003', 7)",
          "0003", 33},
+        // The definition's date type changed meanwhile: the number counts on
+        // in the bucket of the new type, compared exactly (a lower-case type
+        // is no calendar type: it counts in no bucket).
+        {"counting by day, the day's counter moved on",
+         "UPDATE T0000030 SET DateType = 'D' WHERE ObjType = 2101 AND NumCa = 1; "
+         "DELETE FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '20260305'; "
+         "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '20260305', 41)",
+         "0041", 3},
+        {"a lower-case date type, counting in no bucket",
+         "UPDATE T0000030 SET DateType = 'y' WHERE ObjType = 2101 AND NumCa = 1; "
+         "DELETE FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr IN ('2026', '00000000'); "
+         "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '2026', 71); "
+         "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '00000000', 51)",
+         "0051", 3},
+        // A bucket without a counter starts at the first number and passes
+        // over the numbers the vouchers before hold.
+        {"counting by year, the year's counter new",
+         "UPDATE T0000030 SET DateType = 'Y' WHERE ObjType = 2101 AND NumCa = 1; "
+         "DELETE FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '2026'",
+         "0003", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
