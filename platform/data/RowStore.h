@@ -198,16 +198,19 @@ public:
     // The null bits of the columns 64 * word to 64 * word + 63 (bit k for
     // column 64 * word + k; a row not empty, word below the layout's
     // words): a stored row's values are read a word of columns at a time,
-    // its null columns (most of a wide table's) without a test each.
+    // its null columns (most of a wide table's) without a test each. The
+    // bits past the layout's last column are not the row's: the caller
+    // masks them off (they are the fixed bytes that follow, read as one
+    // word where the row's block holds them).
     std::uint64_t NullWord(const RowLayout& layout, int word) const noexcept
     {
         const std::uint32_t at = 8 * std::uint32_t(word);
-        const std::uint32_t bytes = layout.NullBytes() - at;
         std::uint64_t w = 0;
-        if (bytes >= 8) {
+        if (at + 8 <= layout.VarBase()) {
             std::memcpy(&w, Bits() + at, 8);
             return w;
         }
+        const std::uint32_t bytes = std::min<std::uint32_t>(8, layout.NullBytes() - at);
         for (std::uint32_t k = 0; k < bytes; ++k)
             w |= std::uint64_t(Bits()[at + k]) << (8 * k);
         return w;
