@@ -2579,94 +2579,112 @@ QList<FieldDesc> ClientDataSet::ColumnDescs() const
 
 namespace {
 
+// What a delta reads of the columns of a layout: each column's kind, the
+// text columns with their place among them, and per 64 columns the marks
+// of the columns there are, of the texts and of the nested ones, so that a
+// row's values are read a word of columns at a time. Made once per field
+// list, as its RowLayout is (kept by the list's data, the list held with
+// it so that its data stays its own): a posting's four deltas a document
+// find them made.
+struct DeltaColumns {
+    enum class Kind : std::uint8_t { Plain, Text, Nested };
+    std::vector<Kind> kinds;
+    std::vector<int> textColumns;
+    std::vector<int> textSlot;   // per column: its index in textColumns, -1 for the others
+    std::vector<std::uint64_t> present, texts, nested;
+
+    explicit DeltaColumns(const RowLayout& layout)
+    {
+        const int n = layout.Count();
+        const size_t words = size_t(n + 63) / 64;
+        kinds.reserve(size_t(n));
+        textSlot.assign(size_t(n), -1);
+        present.assign(words, 0);
+        texts.assign(words, 0);
+        nested.assign(words, 0);
+        for (int c = 0; c < n; ++c) {
+            const detail::Slot slot = layout.Column(c).slot;
+            const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+            present[size_t(c >> 6)] |= bit;
+            if (slot == detail::Slot::None) {
+                kinds.push_back(Kind::Nested);
+                nested[size_t(c >> 6)] |= bit;
+            } else if (slot == detail::Slot::Text) {
+                kinds.push_back(Kind::Text);
+                texts[size_t(c >> 6)] |= bit;
+                textSlot[size_t(c)] = int(textColumns.size());
+                textColumns.push_back(c);
+            } else {
+                kinds.push_back(Kind::Plain);
+            }
+        }
+    }
+};
+
+std::shared_ptr<const DeltaColumns> DeltaColumnsOf(const QList<FieldDesc>& fields, const RowLayout& layout)
+{
+    struct Kept {
+        QList<FieldDesc> fields;
+        std::shared_ptr<const DeltaColumns> columns;
+    };
+    constexpr unsigned KeptCount = 8;
+    thread_local Kept kept[KeptCount];
+    thread_local unsigned next = 0;
+    if (fields.isEmpty())
+        return std::make_shared<const DeltaColumns>(layout);
+    for (const Kept& k : kept) {
+        if (k.columns && k.fields.constData() == fields.constData() && k.fields.size() == fields.size())
+            return k.columns;
+    }
+    Kept& slot = kept[next++ % KeptCount];
+    slot.columns = std::make_shared<const DeltaColumns>(layout);
+    slot.fields = fields;
+    return slot.columns;
+}
+
+// The number of marks set (std::popcount is a call into the compiler's
+// runtime library for the generic x86-64 target).
+int MarkCount(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return int((x * 0x0101010101010101ull) >> 56);
+}
+
 // A delta's values of stored rows, where a text equal to the one the same
 // column gave in the row before is that text shared (the parent's level
 // code of 100 siblings, a side, a currency, a line's account): one string,
 // not one per row. A null string never stands for an empty text.
 class DeltaTexts {
+    using Kind = DeltaColumns::Kind;
+
 public:
-    explicit DeltaTexts(const RowLayout& layout)
-        : m_layout(layout), m_last(static_cast<size_t>(layout.Count())), m_keptAt(static_cast<size_t>(layout.Count()))
+    // fields: the list layout was made of.
+    DeltaTexts(const QList<FieldDesc>& fields, const RowLayout& layout)
+        : m_layout(layout), m_columnsKept(DeltaColumnsOf(fields, layout)), m_columns(*m_columnsKept),
+          m_last(m_columns.textColumns.size())
     {
-        m_kinds.reserve(size_t(layout.Count()));
-        for (int c = 0; c < layout.Count(); ++c) {
-            const detail::Slot slot = layout.Column(c).slot;
-            m_kinds.push_back(slot == detail::Slot::None ? Kind::Nested : slot == detail::Slot::Text ? Kind::Text : Kind::Plain);
-            if (slot == detail::Slot::Text)
-                m_textColumns.push_back(c);
-            else if (slot == detail::Slot::None)
-                m_nested.push_back(c);
-        }
-    }
-    // The texts of row that its values are about to make (not null, not
-    // the text the row before gave) made at once, as pieces of one block
-    // (MakeTextPieces): a row's texts of its own cost one allocation. Value
-    // then finds each as the text kept. Not done for a change, which most
-    // often holds one text of its own (a renumbering's level code).
-    // mark: each text of row that is then the text kept (the same as the
-    // row before gave, or made here) is marked so, and Value of that row
-    // takes it without reading and comparing the text again (a stored
-    // row's values: most of its texts are its neighbours').
-    void Prime(const PackedRow& row, bool mark = false)
-    {
-        m_marked = nullptr;
-        if (!row || m_textColumns.size() < 2)
-            return;
-        QVarLengthArray<QStringView, 16> views;
-        QVarLengthArray<QString*, 16> into;
-        QVarLengthArray<int, 16> made;
-        if (mark) {
-            m_marked = &row;
-            if (++m_epoch == 0) {
-                std::fill(m_keptAt.begin(), m_keptAt.end(), 0u);
-                m_epoch = 1;
-            }
-        }
-        for (const int c : m_textColumns) {
-            if (row.IsNull(c))
-                continue;
-            const QStringView text = row.Text(m_layout, c);
-            QString& last = m_last[size_t(c)];
-            if (text.isEmpty())
-                continue;
-            if (!last.isNull() && last.size() == text.size() && QStringView(last) == text) {
-                if (mark)
-                    m_keptAt[size_t(c)] = m_epoch;
-                continue;
-            }
-            views.append(text);
-            into.append(&last);
-            made.append(c);
-        }
-        if (views.size() > 1) {
-            MakeTextPieces(views.data(), into.data(), int(views.size()));
-            if (mark) {
-                for (const int c : made)
-                    m_keptAt[size_t(c)] = m_epoch;
-            }
-        }
     }
     // Row.Get(layout, c), a text shared as above. The column's kind is
     // known from the start: a null (most columns of a wide table) is
     // answered from the row's null bits without reading the layout.
     Variant Value(const PackedRow& row, int c)
     {
-        const Kind kind = m_kinds[size_t(c)];
+        const Kind kind = m_columns.kinds[size_t(c)];
         if (kind == Kind::Nested)
             return Variant();   // nested details live beside the row
         if (!row || row.IsNull(c))
             return Variant::Null();
         if (kind == Kind::Plain)
-            return row.Get(m_layout, c);
+            return row.GetPresent(m_layout, c);
         return TextValue(row, c);
     }
     // Value of a text column not null.
     Variant TextValue(const PackedRow& row, int c)
     {
-        if (m_marked == &row && m_keptAt[size_t(c)] == m_epoch)
-            return m_last[size_t(c)];
-        const QStringView text = row.Text(m_layout, c);
-        QString& last = m_last[size_t(c)];
+        const QStringView text = row.TextPresent(m_layout, c);
+        QString& last = m_last[size_t(m_columns.textSlot[size_t(c)])];
         if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
             last = text.toString();
         return last;
@@ -2696,15 +2714,15 @@ public:
         }
         Variant operator*() const
         {
-            if (m_base && (m_sameTexts && m_texts->m_kinds[size_t(m_c)] == Kind::Text
-                               ? m_base->IsNull(m_c) == m_row->IsNull(m_c)
-                               : m_base->SameColumn(m_texts->m_layout, m_c, *m_row)))
+            const Kind kind = m_texts->m_columns.kinds[size_t(m_c)];
+            if (m_base && (m_sameTexts && kind == Kind::Text ? m_base->IsNull(m_c) == m_row->IsNull(m_c)
+                                                             : m_base->SameColumn(m_texts->m_layout, m_c, *m_row)))
                 return Variant();
             // A null (most columns of a wide row) made here, without the
             // call into Value: Variant() for a new row's field left empty
             // and for a nested column, else Null.
             if (!*m_row || m_row->IsNull(m_c))
-                return m_unset || m_texts->m_kinds[size_t(m_c)] == Kind::Nested ? Variant() : Variant::Null();
+                return m_unset || kind == Kind::Nested ? Variant() : Variant::Null();
             return m_texts->Value(*m_row, m_c);
         }
         Columns& operator++()
@@ -2730,23 +2748,12 @@ public:
         bool m_sameTexts = false;
     };
     // A stored row's values (an original or a deleted row) into out, which
-    // is empty, the texts found by Prime taken without a second comparison.
-    // A null is only a mark of the row (PacketRow keeps no Variant for it).
-    void Values(const PackedRow& row, PacketRow& out)
-    {
-        Prime(row, true);
-        Fill(row, false, out);
-        m_marked = nullptr;
-    }
+    // is empty. A null is only a mark of the row (PacketRow keeps no
+    // Variant for it).
+    void Values(const PackedRow& row, PacketRow& out) { Fill(row, false, out); }
     // The values of a new row: unassigned for each field left empty, so
     // that the database gives it its column default.
-    // The texts found by Prime are taken as for Values.
-    void Inserted(const PackedRow& row, PacketRow& out)
-    {
-        Prime(row, true);
-        Fill(row, true, out);
-        m_marked = nullptr;
-    }
+    void Inserted(const PackedRow& row, PacketRow& out) { Fill(row, true, out); }
     // The change of a modified row: unassigned where it equals base. The
     // columns that differ are found on the two blocks first
     // (PackedRow::ChangedColumns) and only those made: an edit that set a
@@ -2777,60 +2784,74 @@ public:
     }
 
 private:
+    // The texts of row not null that are not the texts kept from the row
+    // before made the texts kept, at once, as pieces of one block
+    // (MakeTextPieces): a row's texts of its own cost one allocation. Each
+    // text of row that is not null is then the text kept for its column.
+    void Prime(const PackedRow& row)
+    {
+        QVarLengthArray<QStringView, 16> views;
+        QVarLengthArray<QString*, 16> into;
+        for (size_t w = 0; w < m_columns.texts.size(); ++w) {
+            std::uint64_t given = m_columns.texts[w] & ~row.NullWord(m_layout, int(w));
+            while (given) {
+                const int c = int(64 * w) + std::countr_zero(given);
+                given &= given - 1;
+                const QStringView text = row.TextPresent(m_layout, c);
+                QString& last = m_last[size_t(m_columns.textSlot[size_t(c)])];
+                if (!last.isNull() && last.size() == text.size() && QStringView(last) == text)
+                    continue;
+                if (text.isEmpty()) {
+                    last = text.toString();
+                    continue;
+                }
+                views.append(text);
+                into.append(&last);
+            }
+        }
+        if (views.size() == 1)
+            *into[0] = views[0].toString();
+        else if (views.size() > 1)
+            MakeTextPieces(views.data(), into.data(), int(views.size()));
+    }
     // A stored row's values (Null for a null field), or a new row's (unset:
-    // Unassigned for a null field); a nested field is Unassigned.
+    // Unassigned for a null field); a nested field is Unassigned. The row's
+    // columns are taken a word of 64 at a time: its null bits are the
+    // row's marks of Null (or of nothing) as they are, and only the values
+    // there are are made, each in its place in the row.
     void Fill(const PackedRow& row, bool unset, PacketRow& out)
     {
         const int n = m_layout.Count();
+        const size_t words = m_columns.present.size();
         if (!row) {
             out.BeginFill(n, 0);
-            if (!unset)
-                for (int c = 0; c < n; ++c)
-                    if (m_kinds[size_t(c)] != Kind::Nested)
-                        out.FillNull(c);
+            for (size_t w = 0; !unset && w < words; ++w)
+                out.FillWord(int(w), 0, m_columns.present[w] & ~m_columns.nested[w], [](int) { return Variant(); });
             out.EndFill();
             return;
         }
-        out.BeginFill(n, KeptCount(row));
-        // Each value made in its place in the row.
-        for (int c = 0; c < n; ++c) {
-            const Kind kind = m_kinds[size_t(c)];
-            if (kind == Kind::Nested)
-                continue;
-            if (row.IsNull(c)) {
-                if (!unset)
-                    out.FillNull(c);
-                continue;
-            }
-            if (kind == Kind::Plain)
-                out.FillKeptMade(c, [&] { return row.Get(m_layout, c); });
-            else
-                out.FillKeptMade(c, [&] { return TextValue(row, c); });
+        Prime(row);
+        int kept = 0;
+        for (size_t w = 0; w < words; ++w)
+            kept += MarkCount(m_columns.present[w] & ~m_columns.nested[w] & ~row.NullWord(m_layout, int(w)));
+        out.BeginFill(n, kept);
+        for (size_t w = 0; w < words; ++w) {
+            const std::uint64_t nulls = row.NullWord(m_layout, int(w));
+            const std::uint64_t values = m_columns.present[w] & ~m_columns.nested[w];
+            out.FillWord(int(w), values & ~nulls, unset ? 0 : values & nulls, [&](int c) -> Variant {
+                if (m_columns.kinds[size_t(c)] == Kind::Text)
+                    return m_last[size_t(m_columns.textSlot[size_t(c)])];
+                return row.GetPresent(m_layout, c);
+            });
         }
         out.EndFill();
     }
-    // The values of a stored or new row that are neither Null nor
-    // Unassigned: its columns that are not null and not nested, counted
-    // from the null bits.
-    int KeptCount(const PackedRow& row) const
-    {
-        int k = m_layout.Count() - row.NullCount(m_layout.Count());
-        for (const int c : m_nested)
-            k -= row.IsNull(c) ? 0 : 1;
-        return k;
-    }
 
-    enum class Kind : std::uint8_t { Plain, Text, Nested };
     const RowLayout& m_layout;
+    const std::shared_ptr<const DeltaColumns> m_columnsKept;
+    const DeltaColumns& m_columns;
+    // The text each text column gave last (by its index among them).
     std::vector<QString> m_last;
-    // Prime's marks: the row primed with them, and for each text column
-    // the pass (m_epoch) that found its text the one kept.
-    const PackedRow* m_marked = nullptr;
-    std::vector<std::uint32_t> m_keptAt;
-    std::uint32_t m_epoch = 0;
-    std::vector<Kind> m_kinds;
-    std::vector<int> m_textColumns;
-    std::vector<int> m_nested;   // the columns of Kind::Nested
     std::vector<int> m_changed;   // Changes' columns, kept for the next row
 };
 
@@ -2844,7 +2865,7 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
     p.attributes.Set(kDeltaAttr, 1);
     const RowLayout& layout = Layout();
     const bool hasDetails = layout.DetailCount() > 0;
-    DeltaTexts texts(layout);
+    DeltaTexts texts(m_store->Fields(), layout);
     // A modified record takes two rows, its original and its change.
     p.rows.reserve(records.size() + size_t(std::count_if(records.begin(), records.end(), [](const Record* r) {
                        return r->status == detail::usModifiedV;
@@ -2931,7 +2952,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
     const RowLayout& layout = Layout();
     const bool hasDetails = layout.DetailCount() > 0;
     p.rows.resize(records.size());
-    DeltaTexts texts(layout);
+    DeltaTexts texts(m_store->Fields(), layout);
     for (size_t i = 0; i < records.size(); ++i) {
         PacketRow& row = p.rows[i];
         row.state = rsDeleted;

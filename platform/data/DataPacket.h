@@ -246,6 +246,32 @@ public:
         Blocks()[i >> 6].kept |= std::uint64_t(1) << (i & 63);
     }
     void FillNull(int i) { Blocks()[i >> 6].nulls |= std::uint64_t(1) << (i & 63); }
+    // The fields 64 * w to 64 * w + 63 given at once (bit k for field
+    // 64 * w + k), after the fields of the words before w and before any
+    // field after them: those of `nulls` Null, those of `kept` (none of
+    // them in nulls) the values make(i) gives, each made in its place in
+    // the row in field order. The room for them is made once.
+    template <typename Make>
+    void FillWord(int w, std::uint64_t kept, std::uint64_t nulls, Make&& make)
+    {
+        Block& b = Blocks()[w];
+        b.nulls |= nulls;
+        if (!kept)
+            return;
+        const int need = m_head->count + Count(kept);
+        if (need > m_head->capacity) [[unlikely]]
+            Regrow(m_head->blocks, need);
+        Block& block = Blocks()[w];
+        Variant* at = Kept() + m_head->count;
+        while (kept) {
+            const int bit = std::countr_zero(kept);
+            kept &= kept - 1;
+            ::new (static_cast<void*>(at)) Variant(make(w * 64 + bit));
+            ++at;
+            ++m_head->count;
+            block.kept |= std::uint64_t(1) << bit;
+        }
+    }
     void EndFill()
     {
         std::int64_t before = 0;

@@ -1138,20 +1138,34 @@ void PackedRow::ChangedColumns(const RowLayout& layout, const PackedRow& other, 
     }
     // 2. A fixed column null in neither row whose bytes differ (the bytes of
     // a column are side by side: one entry per column).
+    // 32 bytes the same in both rows (most of a change's fixed part) are
+    // passed over by one test; the words of 32 that differ are looked at
+    // 8 bytes at a time.
+    const auto differ32 = [](const std::uint8_t* x, const std::uint8_t* y) {
+        std::uint64_t u[4], v[4];
+        std::memcpy(u, x, 32);
+        std::memcpy(v, y, 32);
+        return ((u[0] ^ v[0]) | (u[1] ^ v[1]) | (u[2] ^ v[2]) | (u[3] ^ v[3])) != 0;
+    };
     int last = -1;   // a column's bytes may span two words
-    for (std::uint32_t at = nullBytes; at < fixedEnd; at += 8) {
-        const std::uint32_t len = std::min<std::uint32_t>(8, fixedEnd - at);
-        if (!differ(a + at, b + at, len))
+    for (std::uint32_t from = nullBytes; from < fixedEnd; from += 32) {
+        const std::uint32_t to = std::min<std::uint32_t>(from + 32, fixedEnd);
+        if (to == from + 32 && !differ32(a + from, b + from))
             continue;
-        for (std::uint32_t k = at; k < at + len; ++k) {
-            if (a[k] == b[k])
+        for (std::uint32_t at = from; at < to; at += 8) {
+            const std::uint32_t len = std::min<std::uint32_t>(8, to - at);
+            if (!differ(a + at, b + at, len))
                 continue;
-            const int col = layout.FixedColumnAt(k);
-            if (col == last)
-                continue;
-            last = col;
-            if (!IsNull(col) && !other.IsNull(col))
-                out.push_back(col);
+            for (std::uint32_t k = at; k < at + len; ++k) {
+                if (a[k] == b[k])
+                    continue;
+                const int col = layout.FixedColumnAt(k);
+                if (col == last)
+                    continue;
+                last = col;
+                if (!IsNull(col) && !other.IsNull(col))
+                    out.push_back(col);
+            }
         }
     }
     // 3. A variable column null in neither row, read when the variable

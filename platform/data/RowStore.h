@@ -13,8 +13,10 @@
 #include "platform/data/DataPacket.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -193,6 +195,56 @@ public:
     // null, a Currency or BCD amount, an integer or a flag.
     Decimal GetDecimal(const RowLayout& layout, int col) const;
     QStringView Text(const RowLayout& layout, int col) const;
+    // The null bits of the columns 64 * word to 64 * word + 63 (bit k for
+    // column 64 * word + k; a row not empty, word below the layout's
+    // words): a stored row's values are read a word of columns at a time,
+    // its null columns (most of a wide table's) without a test each. The
+    // bits past the layout's last column are not the row's: the caller
+    // masks them off (they are the fixed bytes that follow, read as one
+    // word where the row's block holds them).
+    std::uint64_t NullWord(const RowLayout& layout, int word) const noexcept
+    {
+        const std::uint32_t at = 8 * std::uint32_t(word);
+        std::uint64_t w = 0;
+        if (at + 8 <= layout.VarBase()) {
+            std::memcpy(&w, Bits() + at, 8);
+            return w;
+        }
+        const std::uint32_t bytes = std::min<std::uint32_t>(8, layout.NullBytes() - at);
+        for (std::uint32_t k = 0; k < bytes; ++k)
+            w |= std::uint64_t(Bits()[at + k]) << (8 * k);
+        return w;
+    }
+    // Get of a column that is neither null nor nested (a row not empty),
+    // read in place: the value made where the caller constructs it.
+    Variant GetPresent(const RowLayout& layout, int col) const
+    {
+        const ColumnLayout& c = layout.Column(col);
+        const std::uint8_t* const v = Data() + c.offset;
+        switch (c.slot) {
+        case Slot::Bool: return bool(*v);
+        case Slot::I16: return int(LoadAt<std::int16_t>(v));
+        case Slot::U16: return int(LoadAt<std::uint16_t>(v));
+        case Slot::I32: return int(LoadAt<std::int32_t>(v));
+        case Slot::I64: return static_cast<long long>(LoadAt<std::int64_t>(v));
+        case Slot::F64: return LoadAt<double>(v);
+        case Slot::Cur: return Currency::FromUnits(LoadAt<std::int64_t>(v));
+        case Slot::Date: return DateTime::FromMSecs(LoadAt<std::int64_t>(v));
+        case Slot::Text: return TextPresent(layout, col).toString();
+        default: return Get(layout, col);
+        }
+    }
+    // Text of a text column that is not null, read in place.
+    QStringView TextPresent(const RowLayout& layout, int col) const noexcept
+    {
+        const std::uint32_t vi = layout.Column(col).offset;
+        const std::uint8_t* const ends = Data() + layout.FixedEnd();
+        const std::uint32_t end = LoadAt<std::uint32_t>(ends + 4 * vi);
+        std::uint32_t begin = vi == 0 ? 0 : LoadAt<std::uint32_t>(ends + 4 * (vi - 1));
+        begin = std::min((begin + 1) & ~std::uint32_t(1), end);
+        return QStringView(reinterpret_cast<const char16_t*>(Data() + layout.VarBase() + begin),
+                           qsizetype((end - begin) / 2));
+    }
     // Compares one column of two rows of the same layout (nulls first).
     static int CompareColumn(const RowLayout& layout, int col, const PackedRow& a, const PackedRow& b,
                              bool caseInsensitive);
@@ -244,6 +296,14 @@ private:
     }
     // Counts the block down, frees it at zero; the row is empty after.
     void Drop() noexcept;
+
+    template <class T>
+    static T LoadAt(const std::uint8_t* p) noexcept
+    {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
 
     std::uint8_t* m_p = nullptr;
 };

@@ -1225,3 +1225,116 @@ TEST(ChangeLog, DeltaRowsGiveNullsAndNestedFieldsByTheirKind)
         EXPECT_EQ(row.details.size(), 1u);
     }
 }
+
+// A delta's rows byte for byte (the server and the wire read them): the
+// originals and the changes of edited rows, a deleted row and a new one,
+// of a row of every stored kind (texts not ASCII, an empty text, decimals
+// at their scale, a date, binary) with columns past the first 64, against
+// the rows written out by hand. A change gives only the columns it made
+// different (a text of the same length, a value cleared, one past 64); a
+// new row leaves its null fields unassigned; a text a row repeats from the
+// row before is that text.
+TEST(ChangeLog, DeltaPacketOfEachRowKindByteForByte)
+{
+    const auto field = [](const char* name, FieldType type, int size = 0, int precision = 0) {
+        FieldDesc d;
+        d.name = QString::fromLatin1(name);
+        d.type = type;
+        d.size = size;
+        d.precision = precision;
+        return d;
+    };
+    QList<FieldDesc> fields = {field("ID", FieldType::Integer),          field("Code", FieldType::WideString, 20),
+                               field("Name", FieldType::String, 40),     field("Memo", FieldType::WideMemo),
+                               field("Amount", FieldType::BCD, 2, 18),   field("Rate", FieldType::FMTBcd, 4, 18),
+                               field("Qty", FieldType::Float),           field("Small", FieldType::SmallInt),
+                               field("Count", FieldType::Word),          field("Big", FieldType::LargeInt),
+                               field("Flag", FieldType::Boolean),        field("When", FieldType::DateTime),
+                               field("Blob", FieldType::VarBytes, 16)};
+    for (int c = int(fields.size()); c < 70; ++c)
+        fields.append(field(QStringLiteral("F%1").arg(c).toLatin1().constData(), FieldType::Integer));
+    fields.append(field("FarText", FieldType::WideString, 10));
+    fields.append(field("FarAmount", FieldType::BCD, 2, 18));
+    const int n = int(fields.size());
+    const int farText = 70, farAmount = 71;
+    // A row of n values, those given set, every other one `rest`.
+    const auto row = [n](std::initializer_list<std::pair<int, Variant>> given, const Variant& rest) {
+        QList<Variant> values(n, rest);
+        for (const auto& [c, v] : given)
+            values[c] = v;
+        return values;
+    };
+    const Variant null = Variant::Null();
+    const DateTime when = DateTime::FromParts(QDate(2026, 3, 5), QTime(10, 30));
+    const QList<Variant> a = row({{0, 1}, {1, QStringLiteral("A1")}, {2, QStringLiteral("苹果")},
+                                  {3, QStringLiteral("备注 ✓")}, {4, Currency::FromUnits(123400)}, {5, 0.1235},
+                                  {6, 2.5}, {7, -7}, {8, 65535}, {9, (long long)(1) << 40}, {10, true}, {11, when},
+                                  {12, QByteArray("\x00\xff\x10", 3)}, {20, 20}, {farText, QStringLiteral("远")},
+                                  {farAmount, Currency::FromUnits(999900)}},
+                                 null);
+    const QList<Variant> b = row({{0, 2}, {1, QStringLiteral("A1")}, {farText, QStringLiteral("远")}}, null);
+    const QList<Variant> c = row({{0, 3}, {1, QString("")}, {2, QStringLiteral("梨")}, {4, Currency()},
+                                  {12, QByteArray()}},
+                                 null);
+    DataPacket read;
+    read.fields = fields;
+    for (const QList<Variant>& values : {a, b, c})
+        read.rows.emplace_back(rsUnmodified, values);
+    ClientDataSet ds;
+    ds.SetData(read);
+
+    ASSERT_TRUE(ds.Locate("ID", 1, 0));
+    ds.Edit();
+    ds.FieldByName("Name").SetAsString(QStringLiteral("香蕉"));
+    ds.FieldByName("Amount").Clear();
+    ds.FieldByName("F66").SetAsInteger(66);
+    ds.FieldByName("FarAmount").SetValue(Currency::FromInteger(100));
+    ds.Post();
+    ASSERT_TRUE(ds.Locate("ID", 2, 0));
+    ds.Delete();
+    ASSERT_TRUE(ds.Locate("ID", 3, 0));
+    ds.Edit();
+    ds.FieldByName("Qty").SetAsFloat(3.0);
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("ID").SetAsInteger(4);
+    ds.FieldByName("Code").SetAsString(QStringLiteral("A1"));
+    ds.FieldByName("Name").SetAsString(QStringLiteral("苹果"));
+    ds.FieldByName("Amount").SetValue(Currency::FromInteger(5));
+    ds.FieldByName("When").SetValue(when);
+    ds.FieldByName("Blob").SetValue(QByteArray("\x01\x02", 2));
+    ds.FieldByName("FarText").SetAsString(QStringLiteral("新"));
+    ds.Post();
+
+    DataPacket want;
+    want.fields = fields;
+    want.attributes.Set("DATASET_DELTA", 1);
+    const Variant unset;
+    want.rows.emplace_back(rsOriginal, a);
+    want.rows.emplace_back(rsModified, row({{2, QStringLiteral("香蕉")}, {4, null}, {66, 66},
+                                            {farAmount, Currency::FromInteger(100)}},
+                                           unset));
+    want.rows.emplace_back(rsDeleted, b);
+    want.rows.emplace_back(rsOriginal, c);
+    want.rows.emplace_back(rsModified, row({{6, 3.0}}, unset));
+    want.rows.emplace_back(rsInserted, row({{0, 4}, {1, QStringLiteral("A1")}, {2, QStringLiteral("苹果")},
+                                            {4, Currency::FromInteger(5)}, {11, when},
+                                            {12, QByteArray("\x01\x02", 2)}, {farText, QStringLiteral("新")}},
+                                           unset));
+    const DataPacket delta = ds.Delta();
+    ASSERT_EQ(delta.rows.size(), want.rows.size());
+    for (size_t i = 0; i < want.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(delta.rows[i].state, want.rows[i].state);
+        for (int f = 0; f < n; ++f)
+            EXPECT_TRUE(packet::SameValue(delta.rows[i].Value(f), want.rows[i].Value(f)))
+                << fields[f].name.toStdString() << ": " << delta.rows[i].Value(f).ToString().toStdString();
+    }
+    EXPECT_TRUE(delta == want);
+    EXPECT_EQ(EncodeBinaryPacket(delta), EncodeBinaryPacket(want));
+    // A deletion delta of the edited row gives it as it was read.
+    const DataPacket deletion = ds.DeletionDelta({0});
+    ASSERT_EQ(deletion.rows.size(), 1u);
+    EXPECT_EQ(deletion.rows[0].state, rsDeleted);
+    EXPECT_TRUE(deletion.rows[0] == PacketRow(rsDeleted, a));
+}
