@@ -16,9 +16,31 @@ using platform::Variant;
 
 namespace PostingValues {
 
+namespace {
+
+[[noreturn]] void NotANumber(const platform::Field& field)
+{
+    throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(field.FieldName()));
+}
+
+} // namespace
+
 Decimal Exact(const platform::Field* field)
 {
-    return field ? Exact(field, field->Value()) : Decimal();
+    if (!field)
+        return Decimal();
+    // Decimal::FromVariant of the value, read from the row without a
+    // Variant (AsDecimal). A double that is no finite number (a Float
+    // field, or a decimal column a packet filled) makes AsDecimal throw
+    // RangeError: it is told apart there, so the refusal names the field.
+    try {
+        return field->AsDecimal();
+    } catch (const platform::RangeError&) {
+        const Variant value = field->Value();
+        if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
+            NotANumber(*field);
+        throw;
+    }
 }
 
 Decimal Exact(const platform::Field* field, const Variant& value)
@@ -26,7 +48,7 @@ Decimal Exact(const platform::Field* field, const Variant& value)
     if (!field)
         return Decimal();
     if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
-        throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(field->FieldName()));
+        NotANumber(*field);
     return Decimal::FromVariant(value);
 }
 

@@ -89,7 +89,7 @@ void Variant::FailConversion(VariantType target) const
                               .arg(TypeName(), shown, TypeName(target)));
 }
 
-bool Variant::ToBool() const
+bool Variant::ConvertToBool() const
 {
     return std::visit(
         Overloaded{
@@ -118,7 +118,7 @@ bool Variant::ToBool() const
         m_value);
 }
 
-std::int64_t Variant::ToInt64() const
+std::int64_t Variant::ConvertToInt64() const
 {
     auto fromDouble = [this](double d) -> std::int64_t {
         // Rounds to the nearest integer, halves to even.
@@ -162,7 +162,7 @@ std::int64_t Variant::ToInt64() const
         m_value);
 }
 
-std::int32_t Variant::ToInt() const
+std::int32_t Variant::ConvertToInt() const
 {
     if (Type() == VariantType::Integer)
         return std::get<std::int32_t>(m_value);
@@ -177,7 +177,7 @@ std::int32_t Variant::ToInt() const
     return std::int32_t(v);
 }
 
-double Variant::ToDouble() const
+double Variant::ConvertToDouble() const
 {
     return std::visit(
         Overloaded{
@@ -203,7 +203,7 @@ double Variant::ToDouble() const
         m_value);
 }
 
-Currency Variant::ToCurrency() const
+Currency Variant::ConvertToCurrency() const
 {
     return std::visit(
         Overloaded{
@@ -244,7 +244,7 @@ Currency Variant::ToCurrency() const
         m_value);
 }
 
-DateTime Variant::ToDateTime() const
+DateTime Variant::ConvertToDateTime() const
 {
     return std::visit(
         Overloaded{

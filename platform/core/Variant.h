@@ -14,8 +14,12 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QTypeInfo>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <variant>
 
 namespace platform {
@@ -37,10 +41,44 @@ enum class VariantType : std::uint8_t {
 class Variant;
 using VariantArray = QList<Variant>;
 
+namespace variant_storage {
+// A value that can be moved by copying its bytes and dropping the source
+// without its destructor: nothing in it points into itself or is known by
+// its address. Trivially copyable values, Qt's implicitly shared values
+// (one pointer to a heap block and a size) and std::shared_ptr (a pointer
+// to the object and one to its control block, which points back to neither).
+template <class T>
+inline constexpr bool MovesByBytes = std::is_trivially_copyable_v<T> || QTypeInfo<T>::isRelocatable;
+template <class T>
+inline constexpr bool MovesByBytes<std::shared_ptr<T>> = true;
+template <class Storage>
+struct EveryAlternativeMovesByBytes;
+template <class... T>
+struct EveryAlternativeMovesByBytes<std::variant<T...>> : std::bool_constant<(MovesByBytes<T> && ...)> {};
+} // namespace variant_storage
+
 class Variant {
 public:
     Variant() noexcept = default;
     static Variant Null() noexcept;
+    Variant(const Variant&) = default;
+    Variant& operator=(const Variant&) = default;
+    // A move takes the value's bytes as they are (every alternative moves
+    // by its bytes, see Storage) and leaves the source Unassigned: a copy
+    // of 32 bytes, not a dispatch on the held type.
+    Variant(Variant&& other) noexcept { TakeBytes(other); }
+    Variant& operator=(Variant&& other) noexcept
+    {
+        // The source's bytes are taken before this value is destroyed, so
+        // a source that this value owns (or this value itself) stays valid.
+        alignas(Storage) unsigned char taken[sizeof(Storage)];
+        std::memcpy(taken, static_cast<const void*>(&other.m_value), sizeof(Storage));
+        ::new (static_cast<void*>(&other.m_value)) Storage();
+        m_value.~Storage();
+        std::memcpy(static_cast<void*>(&m_value), taken, sizeof(Storage));
+        return *this;
+    }
+    ~Variant() = default;
 
     Variant(bool v) noexcept : m_value(v) {}
     Variant(int v) noexcept : m_value(std::int32_t(v)) {}
@@ -70,12 +108,25 @@ public:
     bool IsNumeric() const noexcept;   // Integer, Int64, Double, Currency
     bool IsOrdinal() const noexcept;   // Integer, Int64
 
-    bool ToBool() const;
-    std::int32_t ToInt() const;
-    std::int64_t ToInt64() const;
-    double ToDouble() const;
-    Currency ToCurrency() const;
-    DateTime ToDateTime() const;
+    // A value of the asked type is read in place; the others convert.
+    bool ToBool() const { return Type() == VariantType::Boolean ? *std::get_if<bool>(&m_value) : ConvertToBool(); }
+    std::int32_t ToInt() const
+    {
+        return Type() == VariantType::Integer ? *std::get_if<std::int32_t>(&m_value) : ConvertToInt();
+    }
+    std::int64_t ToInt64() const
+    {
+        return Type() == VariantType::Int64 ? *std::get_if<std::int64_t>(&m_value) : ConvertToInt64();
+    }
+    double ToDouble() const { return Type() == VariantType::Double ? *std::get_if<double>(&m_value) : ConvertToDouble(); }
+    Currency ToCurrency() const
+    {
+        return Type() == VariantType::Currency ? *std::get_if<Currency>(&m_value) : ConvertToCurrency();
+    }
+    DateTime ToDateTime() const
+    {
+        return Type() == VariantType::DateTime ? *std::get_if<DateTime>(&m_value) : ConvertToDateTime();
+    }
     QString ToString() const;
     QByteArray ToBytes() const;
     VariantArray ToArray() const;
@@ -101,8 +152,27 @@ private:
     using Storage = std::variant<std::monostate, NullTag, bool, std::int32_t, std::int64_t, double,
                                  Currency, DateTime, QString, QByteArray,
                                  std::shared_ptr<const VariantArray>>;
+    // Variant moves by its bytes and is declared relocatable below (lists
+    // of values grow and insert by moving bytes); that holds while every
+    // alternative does, and std::variant keeps an alternative's bytes and
+    // its index in itself.
+    static_assert(variant_storage::EveryAlternativeMovesByBytes<Storage>::value,
+                  "every alternative of a Variant must move by copying its bytes");
     explicit Variant(NullTag) noexcept : m_value(NullTag{}) {}
+    // m_value is Unassigned here (nothing to destroy): it takes other's
+    // bytes, and other becomes Unassigned without its old value destroyed.
+    void TakeBytes(Variant& other) noexcept
+    {
+        std::memcpy(static_cast<void*>(&m_value), static_cast<const void*>(&other.m_value), sizeof(Storage));
+        ::new (static_cast<void*>(&other.m_value)) Storage();
+    }
     [[noreturn]] void FailConversion(VariantType target) const;
+    bool ConvertToBool() const;
+    std::int32_t ConvertToInt() const;
+    std::int64_t ConvertToInt64() const;
+    double ConvertToDouble() const;
+    Currency ConvertToCurrency() const;
+    DateTime ConvertToDateTime() const;
 
     Storage m_value;
 };
@@ -115,3 +185,5 @@ bool TextToDouble(QStringView text, double* out);
 bool TextToInt64(QStringView text, std::int64_t* out);
 
 } // namespace platform
+
+Q_DECLARE_TYPEINFO(platform::Variant, Q_RELOCATABLE_TYPE);

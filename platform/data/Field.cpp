@@ -65,6 +65,129 @@ QString DecimalFieldText(double d)
     return FloatToText(d);
 }
 
+// Field::Convert of a value that is not already what the field stores.
+[[gnu::noinline]] Variant ConvertToField(const Field& field, const Variant& value)
+{
+    const FieldType type = field.DataType();
+    const int size = field.Size();
+    const int precision = field.Precision();
+    auto fail = [&]() -> Variant {
+        throw ConversionError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                                  .arg(Shown(value), KindText(type), field.DisplayName()));
+    };
+    try {
+        switch (type) {
+        case FieldType::String:
+        case FieldType::FixedChar:
+        case FieldType::WideString:
+        case FieldType::Memo:
+        case FieldType::WideMemo:
+        case FieldType::Guid: {
+            QString s = value.Type() == VariantType::Bytes ? QString::fromUtf8(value.ToBytes()) : value.ToString();
+            const bool limited = type != FieldType::Memo && type != FieldType::WideMemo;
+            if (limited && size > 0 && s.size() > size)
+                throw ConversionError(QStringLiteral("Field '%1': the text of %2 characters is longer than its size %3")
+                                          .arg(field.DisplayName())
+                                          .arg(s.size())
+                                          .arg(size));
+            if (type == FieldType::FixedChar && size > 0 && s.size() < size)
+                s = s.leftJustified(size, u' ');
+            return s;
+        }
+        case FieldType::SmallInt: {
+            const std::int64_t v = value.ToInt64();
+            CheckIntRange(field, v, -32768, 32767);
+            return int(v);
+        }
+        case FieldType::Word: {
+            const std::int64_t v = value.ToInt64();
+            CheckIntRange(field, v, 0, 65535);
+            return int(v);
+        }
+        case FieldType::Integer:
+        case FieldType::AutoInc: {
+            const std::int64_t v = value.ToInt64();
+            CheckIntRange(field, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+            return int(v);
+        }
+        case FieldType::LargeInt: return static_cast<long long>(value.ToInt64());
+        case FieldType::Boolean: return value.ToBool();
+        case FieldType::Float: {
+            const double d = value.ToDouble();
+            if (!std::isfinite(d))
+                return fail();
+            return d;
+        }
+        case FieldType::Currency:
+            // Exact four decimals: a double is read as the decimal it stands
+            // for (0.1 is 0.1), halves away from zero.
+            if (value.Type() == VariantType::Double && !std::isfinite(value.ToDouble()))
+                return fail();
+            return value.ToCurrency();
+        case FieldType::FMTBcd: {
+            const double d = value.ToDouble();
+            if (!std::isfinite(d))
+                return fail();
+            return size > 0 ? detail::RoundToScale(d, size) : d;
+        }
+        case FieldType::BCD: {
+            Currency c = value.ToCurrency();
+            if (size >= 0 && size < 4) {
+                std::int64_t unit = 1;
+                for (int i = size; i < 4; ++i)
+                    unit *= 10;
+                const std::int64_t u = c.Units();
+                std::int64_t q = u / unit;
+                const std::int64_t r = u % unit;
+                if (r * 2 >= unit)
+                    ++q;
+                else if (r * 2 <= -unit)
+                    --q;
+                c = Currency::FromUnits(q * unit);
+            }
+            if (precision > 0 && precision - std::max(size, 0) < 15) {
+                std::int64_t limit = 1;
+                for (int i = 0; i < precision - std::max(size, 0); ++i)
+                    limit *= 10;
+                const std::int64_t whole = c.Units() / Currency::Scale;
+                if (whole >= limit || whole <= -limit)
+                    throw RangeError(QStringLiteral("%1 is not a valid value for field '%2': more than %3 digits")
+                                         .arg(c.ToString(), field.DisplayName())
+                                         .arg(precision));
+            }
+            return c;
+        }
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime: return detail::CanonicalValue(type, value.ToDateTime());
+        case FieldType::Blob:
+        case FieldType::Bytes:
+        case FieldType::VarBytes: {
+            const QByteArray b = value.ToBytes();
+            if (type != FieldType::Blob && size > 0 && b.size() > size)
+                throw ConversionError(QStringLiteral("Field '%1': %2 bytes are more than its size %3")
+                                          .arg(field.DisplayName())
+                                          .arg(b.size())
+                                          .arg(size));
+            return b;
+        }
+        case FieldType::DataSet:
+        case FieldType::Unknown:
+            throw DataError(QStringLiteral("Field '%1' cannot be assigned a value").arg(field.DisplayName()));
+        }
+    } catch (const RangeError& e) {
+        // Currency and date conversions report their own range; name the field.
+        if (e.Message().contains(field.DisplayName()))
+            throw;
+        throw RangeError(QStringLiteral("%1 is not a valid value for field '%2'").arg(Shown(value), field.DisplayName()));
+    } catch (const ConversionError& e) {
+        if (e.Message().contains(QStringLiteral("'%1'").arg(field.DisplayName())))
+            throw;
+        return fail();
+    }
+    return Variant::Null();
+}
+
 } // namespace
 
 Field::Field(ClientDataSet* dataSet, const QString& name, FieldType type, int size, FieldKind kind)
@@ -251,123 +374,54 @@ Alignment Field::GetAlignment() const
 
 Variant Field::Convert(const Variant& value) const
 {
-    if (value.IsEmpty())
+    // A value that already is what the field stores and needs no check
+    // (most writes: a value read from a field of the same type, or made for
+    // it) is given back as it is; every other goes through ConvertToField.
+    switch (value.Type()) {
+    case VariantType::Unassigned:
+    case VariantType::Null:
         return Variant::Null();
-    auto fail = [&]() -> Variant {
-        throw ConversionError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                                  .arg(Shown(value), KindText(m_type), DisplayName()));
-    };
-    try {
-        switch (m_type) {
-        case FieldType::String:
-        case FieldType::FixedChar:
-        case FieldType::WideString:
-        case FieldType::Memo:
-        case FieldType::WideMemo:
-        case FieldType::Guid: {
-            QString s = value.Type() == VariantType::Bytes ? QString::fromUtf8(value.ToBytes()) : value.ToString();
-            const bool limited = m_type != FieldType::Memo && m_type != FieldType::WideMemo;
-            if (limited && m_size > 0 && s.size() > m_size)
-                throw ConversionError(QStringLiteral("Field '%1': the text of %2 characters is longer than its size %3")
-                                          .arg(DisplayName())
-                                          .arg(s.size())
-                                          .arg(m_size));
-            if (m_type == FieldType::FixedChar && m_size > 0 && s.size() < m_size)
-                s = s.leftJustified(m_size, u' ');
-            return s;
-        }
-        case FieldType::SmallInt: {
-            const std::int64_t v = value.ToInt64();
-            CheckIntRange(*this, v, -32768, 32767);
-            return int(v);
-        }
-        case FieldType::Word: {
-            const std::int64_t v = value.ToInt64();
-            CheckIntRange(*this, v, 0, 65535);
-            return int(v);
-        }
-        case FieldType::Integer:
-        case FieldType::AutoInc: {
-            const std::int64_t v = value.ToInt64();
-            CheckIntRange(*this, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-            return int(v);
-        }
-        case FieldType::LargeInt: return static_cast<long long>(value.ToInt64());
-        case FieldType::Boolean: return value.ToBool();
-        case FieldType::Float: {
-            const double d = value.ToDouble();
-            if (!std::isfinite(d))
-                return fail();
-            return d;
-        }
-        case FieldType::Currency:
-            // Exact four decimals: a double is read as the decimal it stands
-            // for (0.1 is 0.1), halves away from zero.
-            if (value.Type() == VariantType::Double && !std::isfinite(value.ToDouble()))
-                return fail();
-            return value.ToCurrency();
-        case FieldType::FMTBcd: {
-            const double d = value.ToDouble();
-            if (!std::isfinite(d))
-                return fail();
-            return m_size > 0 ? detail::RoundToScale(d, m_size) : d;
-        }
-        case FieldType::BCD: {
-            Currency c = value.ToCurrency();
-            if (m_size >= 0 && m_size < 4) {
-                std::int64_t unit = 1;
-                for (int i = m_size; i < 4; ++i)
-                    unit *= 10;
-                const std::int64_t u = c.Units();
-                std::int64_t q = u / unit;
-                const std::int64_t r = u % unit;
-                if (r * 2 >= unit)
-                    ++q;
-                else if (r * 2 <= -unit)
-                    --q;
-                c = Currency::FromUnits(q * unit);
-            }
-            if (m_precision > 0 && m_precision - std::max(m_size, 0) < 15) {
-                std::int64_t limit = 1;
-                for (int i = 0; i < m_precision - std::max(m_size, 0); ++i)
-                    limit *= 10;
-                const std::int64_t whole = c.Units() / Currency::Scale;
-                if (whole >= limit || whole <= -limit)
-                    throw RangeError(QStringLiteral("%1 is not a valid value for field '%2': more than %3 digits")
-                                         .arg(c.ToString(), DisplayName())
-                                         .arg(m_precision));
-            }
-            return c;
-        }
-        case FieldType::Date:
-        case FieldType::Time:
-        case FieldType::DateTime: return detail::CanonicalValue(m_type, value.ToDateTime());
-        case FieldType::Blob:
-        case FieldType::Bytes:
-        case FieldType::VarBytes: {
-            const QByteArray b = value.ToBytes();
-            if (m_type != FieldType::Blob && m_size > 0 && b.size() > m_size)
-                throw ConversionError(QStringLiteral("Field '%1': %2 bytes are more than its size %3")
-                                          .arg(DisplayName())
-                                          .arg(b.size())
-                                          .arg(m_size));
-            return b;
-        }
-        case FieldType::DataSet:
-        case FieldType::Unknown:
-            throw DataError(QStringLiteral("Field '%1' cannot be assigned a value").arg(DisplayName()));
-        }
-    } catch (const RangeError& e) {
-        // Currency and date conversions report their own range; name the field.
-        if (e.Message().contains(DisplayName()))
-            throw;
-        throw RangeError(QStringLiteral("%1 is not a valid value for field '%2'").arg(Shown(value), DisplayName()));
-    } catch (const ConversionError& e) {
-        if (e.Message().contains(QStringLiteral("'%1'").arg(DisplayName())))
-            throw;
-        return fail();
+    case VariantType::Integer:
+        if (m_type == FieldType::Integer || m_type == FieldType::AutoInc)
+            return Variant(int(value.ToInt()));
+        break;
+    case VariantType::Int64:
+        if (m_type == FieldType::LargeInt)
+            return Variant(static_cast<long long>(value.ToInt64()));
+        break;
+    case VariantType::Boolean:
+        if (m_type == FieldType::Boolean)
+            return Variant(value.ToBool());
+        break;
+    case VariantType::Double: {
+        const double d = value.ToDouble();
+        if (!std::isfinite(d))
+            break;
+        if (m_type == FieldType::Float)
+            return Variant(d);
+        if (m_type == FieldType::FMTBcd)
+            return Variant(m_size > 0 ? detail::RoundToScale(d, m_size) : d);
+        break;
     }
-    return Variant::Null();
+    case VariantType::Currency:
+        if (m_type == FieldType::Currency)
+            return Variant(value.ToCurrency());
+        break;
+    case VariantType::DateTime:
+        if (m_type == FieldType::DateTime)
+            return Variant(value.ToDateTime());
+        break;
+    case VariantType::String: {
+        const bool memo = m_type == FieldType::Memo || m_type == FieldType::WideMemo;
+        const bool sized = m_type == FieldType::String || m_type == FieldType::WideString || m_type == FieldType::Guid;
+        if (memo || (sized && (m_size <= 0 || value.StringRef().size() <= m_size)))
+            return value;
+        break;
+    }
+    default:
+        break;
+    }
+    return ConvertToField(*this, value);
 }
 
 Variant Field::Value() const

@@ -1209,3 +1209,64 @@ TEST(PostingValues, NamesReadWhatTheirBufferHolds)
     std::strcpy(buffer, "ItCredit");
     EXPECT_EQ(v.FindField(PostingValues::S(buffer)), &v.FieldByName(QStringLiteral("ItCredit")));
 }
+
+// Exact over every kind of value a field holds: the exact decimal of the
+// value (0 for null), the same as the Variant read gives; a double that is
+// no finite number fails with the field's name, whether a Float field
+// holds it or a decimal column was filled with it as stored.
+TEST(PostingValues, ExactReadsEachKindOfValueExactly)
+{
+    using platform::Decimal;
+    using platform::FieldType;
+    using platform::Variant;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        FieldType type;
+        int size;
+        Variant value;   // as the field stores it
+        const char* expected;   // nullptr: refused
+    } cases[] = {
+        {FieldType::Currency, 0, Variant::Null(), "0"},
+        {FieldType::Currency, 0, platform::Currency::FromUnits(-1234567), "-123.4567"},
+        {FieldType::BCD, 4, platform::Currency::FromUnits(922337203685477580), "92233720368547.758"},
+        {FieldType::FMTBcd, 6, 0.1, "0.1"},
+        {FieldType::FMTBcd, 6, 9999999999999.99, "9999999999999.99"},
+        {FieldType::FMTBcd, 6, Variant::Null(), "0"},
+        {FieldType::FMTBcd, 6, inf, nullptr},
+        {FieldType::Integer, 0, -7, "-7"},
+        {FieldType::SmallInt, 0, 300, "300"},
+        {FieldType::LargeInt, 0, qint64(1) << 53, "9007199254740992"},
+        {FieldType::Boolean, 0, true, "1"},
+        {FieldType::Boolean, 0, false, "0"},
+        {FieldType::Float, 0, 2.675, "2.675"},
+        {FieldType::Float, 0, 1e-7, "0.0000001"},
+        {FieldType::Float, 0, Variant::Null(), "0"},
+        {FieldType::Float, 0, -inf, nullptr},
+        {FieldType::Float, 0, nan, nullptr},
+        {FieldType::WideString, 20, QStringLiteral(" 12.50 "), "12.5"},
+        {FieldType::WideString, 20, QStringLiteral(""), "0"},
+    };
+    for (const Case& c : cases) {
+        const QString label = QStringLiteral("%1 %2").arg(platform::FieldTypeName(c.type), c.value.ToString());
+        platform::ClientDataSet d;
+        d.AddField(QStringLiteral("Amt"), c.type, c.size);
+        d.CreateDataSet();
+        d.AppendConvertedValues(std::vector<int>{0}, std::vector<Variant>{c.value});
+        const platform::Field* f = &d.FieldByName(QStringLiteral("Amt"));
+        if (!c.expected) {
+            try {
+                PostingValues::Exact(f);
+                ADD_FAILURE() << label.toStdString() << ": not refused";
+            } catch (const platform::DataError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("字段 Amt 的值不是有效的数字，记账失败！")) << label.toStdString();
+            }
+            EXPECT_THROW(PostingValues::Exact(f, f->Value()), platform::DataError) << label.toStdString();
+            continue;
+        }
+        const Decimal exact = PostingValues::Exact(f);
+        EXPECT_EQ(exact.ToString(), QLatin1String(c.expected)) << label.toStdString();
+        EXPECT_EQ(exact, PostingValues::Exact(f, f->Value())) << label.toStdString();
+    }
+    EXPECT_EQ(PostingValues::Exact(nullptr), Decimal());
+}

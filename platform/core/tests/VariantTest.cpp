@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <vector>
 
 using namespace platform;
 
@@ -220,6 +224,74 @@ TEST(Variant, QVariantRoundTrip)
         EXPECT_EQ(back.Type(), v.Type()) << v.TypeName().toStdString();
         EXPECT_TRUE(back == v) << v.TypeName().toStdString();
     }
+}
+
+// Variant moves by its bytes and is declared relocatable: a list moves its
+// values by copying their bytes, without a move constructor or destructor.
+// Each kind moved so reads back the same and is destroyed once
+// (AddressSanitizer, in the asan preset, sees a double free or a leak of
+// its shared buffer).
+TEST(Variant, EveryKindMovesByItsBytes)
+{
+    static_assert(QTypeInfo<Variant>::isRelocatable);
+    const VariantArray kinds = {Variant(), Variant::Null(), true, 7, qint64(1) << 40, 2.25,
+                                Currency::FromUnits(-123456789), DateTime::FromDate(QDate(2026, 3, 5)),
+                                QString(200, u'账'), QByteArray(300, '\x7f'),
+                                VariantArray{1, QString(50, u'x'), VariantArray{QByteArray("z")}}};
+    for (const Variant& kind : kinds) {
+        alignas(Variant) std::byte from[sizeof(Variant)];
+        alignas(Variant) std::byte to[sizeof(Variant)];
+        new (from) Variant(kind);   // shares kind's buffer, like a list's copy
+        std::memcpy(to, from, sizeof(Variant));
+        Variant* moved = std::launder(reinterpret_cast<Variant*>(to));
+        EXPECT_EQ(moved->Type(), kind.Type()) << kind.TypeName().toStdString();
+        EXPECT_EQ(Variant::Compare(*moved, kind), 0) << kind.TypeName().toStdString();
+        moved->~Variant();   // the bytes left in from are not destroyed: moved owns them
+    }
+    // A move takes the value over and leaves the source Unassigned; a
+    // move assignment destroys the value it replaces, of any kind.
+    for (const Variant& before : kinds) {
+        for (const Variant& kind : kinds) {
+            Variant target(before);
+            Variant source(kind);
+            target = std::move(source);
+            EXPECT_EQ(Variant::Compare(target, kind), 0) << kind.TypeName().toStdString();
+            EXPECT_TRUE(source.IsUnassigned());
+            Variant built(std::move(target));
+            EXPECT_EQ(Variant::Compare(built, kind), 0) << kind.TypeName().toStdString();
+            EXPECT_TRUE(target.IsUnassigned());
+            Variant& same = built;
+            built = std::move(same);
+            EXPECT_EQ(Variant::Compare(built, kind), 0) << kind.TypeName().toStdString();
+        }
+    }
+    // A list grown at both ends and in the middle (each a move of the
+    // values by their bytes) keeps every value.
+    VariantArray grown;
+    for (int i = 0; i < 200; ++i) {
+        const Variant& kind = kinds[i % kinds.size()];
+        if (i % 3 == 0)
+            grown.prepend(kind);
+        else if (i % 3 == 1)
+            grown.insert(grown.size() / 2, kind);
+        else
+            grown.append(kind);
+    }
+    grown.remove(0, 50);
+    std::vector<Variant> expected;   // moves by its constructors
+    for (int i = 0; i < 200; ++i) {
+        const Variant& kind = kinds[i % kinds.size()];
+        if (i % 3 == 0)
+            expected.insert(expected.begin(), kind);
+        else if (i % 3 == 1)
+            expected.insert(expected.begin() + qsizetype(expected.size()) / 2, kind);
+        else
+            expected.push_back(kind);
+    }
+    expected.erase(expected.begin(), expected.begin() + 50);
+    ASSERT_EQ(std::size_t(grown.size()), expected.size());
+    for (qsizetype i = 0; i < grown.size(); ++i)
+        EXPECT_EQ(Variant::Compare(grown[i], expected[std::size_t(i)]), 0) << i;
 }
 
 TEST(DateTime, OriginAndArithmetic)

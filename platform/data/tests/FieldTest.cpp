@@ -55,6 +55,7 @@ TEST(FieldConversion, AssignsConvertedValues)
     } cases[] = {
         {"S", 12, "12", VariantType::String},
         {"S", true, "True", VariantType::String},
+        {"FC", "abcd", "abcd", VariantType::String},   // before "ab": the row keeps the last value
         {"FC", "ab", "ab  ", VariantType::String},
         {"SI", "  -42 ", -42, VariantType::Integer},
         {"I", 2.5, 2, VariantType::Integer},   // halves to even
@@ -83,6 +84,22 @@ TEST(FieldConversion, AssignsConvertedValues)
         {"M", QString(5000, u'x'), QString(5000, u'x'), VariantType::String},
         {"BL", QByteArray("\x00\x01", 2), QByteArray("\x00\x01", 2), VariantType::Bytes},
         {"S", Variant(), Variant::Null(), VariantType::Null},
+        // Values of the type the field stores, within its size and range.
+        {"S", "abcde", "abcde", VariantType::String},
+        {"G", QString(38, u'a'), QString(38, u'a'), VariantType::String},
+        {"I", -2147483647 - 1, -2147483647 - 1, VariantType::Integer},
+        {"L", qint64(1) << 62, qint64(1) << 62, VariantType::Int64},
+        {"B", true, true, VariantType::Boolean},
+        {"F", 1e300, 1e300, VariantType::Double},
+        {"C", Currency::FromUnits(-7), Currency::FromUnits(-7), VariantType::Currency},
+        {"DT", DateTime::FromParts(QDate(2026, 3, 5), QTime(23, 59, 59)),
+         DateTime::FromParts(QDate(2026, 3, 5), QTime(23, 59, 59)), VariantType::DateTime},
+        {"D", DateTime::FromParts(QDate(2026, 3, 5), QTime(23, 59, 59)), DateTime::FromDate(QDate(2026, 3, 5)),
+         VariantType::DateTime},
+        {"SI", -32768, -32768, VariantType::Integer},
+        {"W", 65535, 65535, VariantType::Integer},
+        {"BCD", Currency::FromUnits(12345), Currency::FromString(u"1.23").value(), VariantType::Currency},
+        {"S", Variant::Null(), Variant::Null(), VariantType::Null},
     };
     for (const Case& c : cases) {
         Field& f = t.ds.FieldByName(QString::fromLatin1(c.field));
@@ -116,6 +133,11 @@ TEST(FieldConversion, RefusesWhatDoesNotFit)
         {"BCD", 123456.0, ErrorCode::Range},   // 6 digits with 2 decimals leave 4 whole digits
         {"VB", QByteArray("abcd"), ErrorCode::Conversion},
         {"G", QString(39, u'{'), ErrorCode::Conversion},
+        {"FC", "abcde", ErrorCode::Conversion},
+        {"F", std::numeric_limits<double>::infinity(), ErrorCode::Conversion},
+        {"FMT", std::numeric_limits<double>::quiet_NaN(), ErrorCode::Conversion},
+        {"C", -std::numeric_limits<double>::infinity(), ErrorCode::Conversion},
+        {"W", 65536, ErrorCode::Range},
     };
     for (const Case& c : cases) {
         Field& f = t.ds.FieldByName(QString::fromLatin1(c.field));
