@@ -53,6 +53,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <bit>
@@ -383,6 +384,18 @@ void GivenFields(const TablePlan& plan, const platform::PacketRow& row, Given&& 
     }
 }
 
+// GivenFields with each field's value: given(place, value), in one pass
+// over the row's values.
+template <typename Given>
+void GivenValues(const TablePlan& plan, const platform::PacketRow& row, Given&& given)
+{
+    row.ForEachAssigned([&](int index, const Variant& value) {
+        const std::size_t word = std::size_t(index) / 64;
+        if (word < plan.updatable.size() && (plan.updatable[word] >> (index % 64) & 1))
+            given(std::size_t(plan.writeAt[std::size_t(index)]), value);
+    });
+}
+
 // A row's values read at ascending field indexes, each a step on from the
 // last (where Value(i) counts the kept values before i anew every time).
 class AscendingValues {
@@ -426,6 +439,16 @@ struct HeadersReadOnce {
 Variant Converted(const PlanField& f, const Variant& v)
 {
     return v.IsEmpty() ? v : CheckedColumnValue(f.check, f.name, f.info, v);
+}
+
+// Binds Converted(f, v): a value the column takes as it is from where it
+// lies in the delta's row, without a copy.
+void BindConverted(platform::sql::Statement::Binder& binder, const PlanField& f, const Variant& v)
+{
+    if (v.IsEmpty() || TakenAsIs(f.check, v))
+        binder.Bind(v);
+    else
+        binder.Bind(TypedColumnValue(f.name, v, f.info));
 }
 
 } // namespace
@@ -545,12 +568,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return KeptStatements::Text{std::move(p.sql), std::move(p.order)};
             },
             values, prepared->params);
-    };
-    // A kept statement run again from its start with new values.
-    const auto run = [](platform::sql::Statement& st, const QList<Variant>& params) {
-        st.Reset();
-        st.BindAll(params);
-        return st.Execute();
     };
     // PostgreSQL: the bill header reads the rows checks of deltas will make
     // (BillHeaderReads), bound to go in a pipeline sent anyway; Keep then
@@ -955,7 +972,10 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             for (const Pending& w : sent)
                 check(w.statement->Execute(), w.rows);
         };
-        const auto write = [&](QByteArray key, const auto& text, const QList<Variant>& params, qint64 rows) {
+        // The statement kept under key (its text made the first time), its
+        // parameters bound by bind (a Statement::Binder, in the statement's
+        // order), then run (SQLite) or sent with the writes (PostgreSQL).
+        const auto writeBound = [&](QByteArray key, const auto& text, const auto& bind, qint64 rows) {
             if (!sqlite) {
                 const int use = uses[key]++;
                 key.append(reinterpret_cast<const char*>(&use), sizeof use);
@@ -964,13 +984,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (it == prepared->statements.end())
                 it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
             platform::sql::Statement& st = **it;
-            if (sqlite) {
-                check(run(st, params), rows);
-                return;
-            }
             st.Reset();
-            st.BindAll(params);
-            pending.push_back({&st, rows});
+            platform::sql::Statement::Binder binder(st);
+            bind(binder);
+            binder.Done();
+            if (sqlite)
+                check(st.Execute(), rows);
+            else
+                pending.push_back({&st, rows});
+        };
+        const auto write = [&](const QByteArray& key, const auto& text, const QList<Variant>& params, qint64 rows) {
+            writeBound(key, text, [&](platform::sql::Statement::Binder& b) {
+                for (const Variant& v : params)
+                    b.Bind(v);
+            }, rows);
         };
         // The voucher links, checked as their batch, written by kept
         // statements (any count: a document may have none of them), with
@@ -1214,12 +1241,17 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     const platform::PacketRow& old = first;
                     const platform::PacketRow& now = delta.rows[r + 1];
                     r += 2;
+                    // The key's marks first; the values are converted as
+                    // they are bound (SQLite: straight from the rows into
+                    // the statement; PostgreSQL: into the row's parameters,
+                    // which a joined run gathers), the SET's in the plan's
+                    // order, then the WHERE's: the first that does not
+                    // convert refuses the save, as it did.
                     char* const marks = key.data();
                     bool any = false;
                     std::fill_n(marks + setAt, plan->write.size(), '0');
-                    GivenFields(*plan, now, [&](std::size_t place, int index) {
+                    GivenFields(*plan, now, [&](std::size_t place, int) {
                         marks[setAt + qsizetype(place)] = '1';
-                        params.append(Converted(plan->write[place], now.Value(index)));
                         any = true;
                     });
                     if (!any) {
@@ -1237,43 +1269,65 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         if (!Compared(plan->where[i], now) || old.IsEmpty(plan->where[i].index))
                             byKey = false;
                     bool none = true;
-                    AscendingValues olds(old);   // where is in the delta's field order
-                    for (std::size_t i = 0; i < plan->where.size(); ++i) {
-                        const PlanField& f = plan->where[i];
-                        char& mark = marks[whereAt + qsizetype(i)];
-                        if (!Compared(f, now)) {
-                            mark = '0';
-                            continue;
+                    // The old values the WHERE compares by value, in its order.
+                    QVarLengthArray<std::pair<const PlanField*, const Variant*>, 128> compared;
+                    {
+                        AscendingValues olds(old);   // where is in the delta's field order
+                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                            const PlanField& f = plan->where[i];
+                            char& mark = marks[whereAt + qsizetype(i)];
+                            if (!Compared(f, now)) {
+                                mark = '0';
+                                continue;
+                            }
+                            none = false;
+                            const Variant& value = olds.At(f.index);
+                            if (value.IsEmpty()) {
+                                mark = 'n';
+                                continue;
+                            }
+                            compared.append({&f, &value});
+                            const bool text = f.info.type == FieldType::String ||
+                                              f.info.type == FieldType::WideString || f.info.type == FieldType::FixedChar;
+                            mark = byKey && text && !f.info.primaryKey ? 'p' : 'v';
                         }
-                        none = false;
-                        const Variant& value = olds.At(f.index);
-                        if (value.IsEmpty()) {
-                            mark = 'n';
-                            continue;
-                        }
-                        const bool text = f.info.type == FieldType::String || f.info.type == FieldType::WideString ||
-                                          f.info.type == FieldType::FixedChar;
-                        mark = byKey && text && !f.info.primaryKey ? 'p' : 'v';
-                        params.append(Converted(f, value));
                     }
-                    if (none)
+                    // The row's values in the statement's order: the SET's
+                    // new ones, then the WHERE's old ones it compares by value.
+                    const auto eachValue = [&](const auto& value) {
+                        GivenValues(*plan, now, [&](std::size_t place, const Variant& v) { value(plan->write[place], v); });
+                        for (const auto& [f, v] : compared)
+                            value(*f, *v);
+                    };
+                    if (none) {
+                        // A SET value that does not convert refuses first.
+                        eachValue([](const PlanField& f, const Variant& v) { (void)Converted(f, v); });
                         fail(QStringLiteral("Unable to find record.  No key specified"));
-                    letGo(delta.rows[r - 2]);
-                    letGo(delta.rows[r - 1]);
-                    const auto text = [&] { return oneRowText(key); };
+                    }
                     if (!sqlite) {
+                        eachValue([&](const PlanField& f, const Variant& v) { params.append(Converted(f, v)); });
+                        letGo(delta.rows[r - 2]);
+                        letGo(delta.rows[r - 1]);
                         addChanged(params);
                         continue;
                     }
-                    // The statement write would find under this key.
+                    // The statement of the row before when the row has its
+                    // shape, else the one kept under this key.
                     if (!lastUpdate || lastKey != key) {
                         auto it = prepared->statements.find(key);
                         if (it == prepared->statements.end())
-                            it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
+                            it = prepared->statements.insert(
+                                key, std::make_shared<platform::sql::Statement>(c.Prepare(oneRowText(key))));
                         lastUpdate = it->get();
                         lastKey = key;
                     }
-                    check(run(*lastUpdate, params), 1);
+                    lastUpdate->Reset();
+                    platform::sql::Statement::Binder binder(*lastUpdate);
+                    eachValue([&](const PlanField& f, const Variant& v) { BindConverted(binder, f, v); });
+                    binder.Done();
+                    letGo(delta.rows[r - 2]);
+                    letGo(delta.rows[r - 1]);
+                    check(lastUpdate->Execute(), 1);
                     continue;
                 }
                 writeRun();   // PostgreSQL: the changed rows before, in their order
@@ -1295,10 +1349,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     });
                     return given;
                 };
-                // A row's given values (those its shape marks), converted.
-                const auto convert = [&](platform::PacketRow& row) {
-                    GivenFields(*plan, row, [&](std::size_t place, int index) {
-                        params.append(Converted(plan->write[place], row.Value(index)));
+                // A row's given values (those its shape marks), converted
+                // and bound from the row, which then goes.
+                const auto bindRow = [&](platform::sql::Statement::Binder& b, platform::PacketRow& row) {
+                    GivenValues(*plan, row, [&](std::size_t place, const Variant& v) {
+                        BindConverted(b, plan->write[place], v);
                     });
                     letGo(row);
                 };
@@ -1315,7 +1370,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 int values = given;
                 std::size_t end = r + 1;
                 QByteArray next;
-                convert(first);
                 while (end < delta.rows.size() && end - r < std::size_t(ChunkRows) &&
                        delta.rows[end].state == platform::rsInserted) {
                     const int n = shapeOf(delta.rows[end], next);
@@ -1327,7 +1381,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     values += n;
                     if (!sqlite)
                         shapes.append(next);
-                    convert(delta.rows[end]);
                     ++end;
                 }
                 const std::size_t rows = end - r;
@@ -1337,7 +1390,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         statementKey += '/';
                         statementKey += shape;
                     }
-                write(statementKey, [&] {
+                writeBound(statementKey, [&] {
                     QString names;
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
                         if (all[qsizetype(i)] == '1')
@@ -1365,7 +1418,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     const QLatin1StringView verb = sqlite && rows > 1 ? QLatin1StringView("insert or rollback into")
                                                                       : QLatin1StringView("insert into");
                     return QStringLiteral("%4 %1 (%2) values %3").arg(plan->table, names, text, verb);
-                }, params, qint64(rows));
+                }, [&](platform::sql::Statement::Binder& b) {
+                    // In the rows' order, each row's in the plan's: the first
+                    // value that does not convert refuses the save.
+                    for (std::size_t k = r; k < end; ++k)
+                        bindRow(b, delta.rows[k]);
+                }, qint64(rows));
                 r = end;
             }
             writeRun();
