@@ -1095,8 +1095,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 key.append(kind);
                 return key;
             };
-            QList<Variant>& params = prepared->params;
-            params.clear();
+            // PostgreSQL: a changed row's parameters where they lie, in the
+            // statement's order (a value the column converts, in converted:
+            // reserved for the row's parameters, so that none moves).
+            QVarLengthArray<const Variant*, 256> rowParams;
+            std::vector<Variant> converted;
             // A changed row's key is written in place, one mark a field,
             // into a buffer kept for the delta; SQLite: a row of the shape
             // the row before had runs the statement that row ran (changed
@@ -1178,7 +1181,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // any unique key (each row's WHERE then meets its own stored
             // row whatever the rows before it wrote, as when written one by
             // one): the parameters holding that key are kept.
-            const auto addChanged = [&](QList<Variant>& row) {
+            const auto addChanged = [&](PostingJoined::Run::Row row) {
                 if (!joined.Joins(key, row)) {
                     writeRun();
                     bool joins = !plan->integerKeys.empty();
@@ -1217,13 +1220,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     joins = joins && !keys.empty();
                     for (const int k : keys)
-                        joins = joins && (PostingJoined::BoundType(row[k]) == 'i' ||
-                                          PostingJoined::BoundType(row[k]) == 'l');
-                    if (joins)
+                        joins = joins && (PostingJoined::BoundType(*row[std::size_t(k)]) == 'i' ||
+                                          PostingJoined::BoundType(*row[std::size_t(k)]) == 'l');
+                    if (joins) {
                         joined.Start(key, std::move(keys), std::move(texts));
+                        joined.Reserve(changed);
+                    }
                     if (!joins || !joined.Joins(key, row)) {
                         joined.Clear();
-                        write(key, [&] { return oneRowText(key); }, row, 1);
+                        writeBound(key, [&] { return oneRowText(key); }, [&](platform::sql::Statement::Binder& b) {
+                            for (const Variant* v : row)
+                                b.Bind(*v);
+                        }, 1);
                         return;
                     }
                 }
@@ -1232,7 +1240,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             std::size_t r = 0;
             while (r < delta.rows.size()) {
                 platform::PacketRow& first = delta.rows[r];
-                params.clear();
                 if (first.state != platform::rsInserted) {
                     // A changed row: its original values, then its changes.
                     if (first.state != platform::rsOriginal || r + 1 >= delta.rows.size() ||
@@ -1248,13 +1255,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     // order, then the WHERE's: the first that does not
                     // convert refuses the save, as it did.
                     char* const marks = key.data();
-                    bool any = false;
+                    int given = 0;
                     std::fill_n(marks + setAt, plan->write.size(), '0');
                     GivenFields(*plan, now, [&](std::size_t place, int) {
                         marks[setAt + qsizetype(place)] = '1';
-                        any = true;
+                        ++given;
                     });
-                    if (!any) {
+                    if (given == 0) {
                         letGo(delta.rows[r - 2]);
                         letGo(delta.rows[r - 1]);
                         continue;   // nothing of the table changes
@@ -1305,10 +1312,21 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         fail(QStringLiteral("Unable to find record.  No key specified"));
                     }
                     if (!sqlite) {
-                        eachValue([&](const PlanField& f, const Variant& v) { params.append(Converted(f, v)); });
+                        rowParams.clear();
+                        converted.clear();
+                        converted.reserve(std::size_t(given) + std::size_t(compared.size()));
+                        eachValue([&](const PlanField& f, const Variant& v) {
+                            if (v.IsEmpty() || TakenAsIs(f.check, v)) {
+                                rowParams.append(&v);
+                            } else {
+                                converted.push_back(TypedColumnValue(f.name, v, f.info));
+                                rowParams.append(&converted.back());
+                            }
+                        });
+                        // The run copies the values: the rows go after.
+                        addChanged(PostingJoined::Run::Row(rowParams.constData(), std::size_t(rowParams.size())));
                         letGo(delta.rows[r - 2]);
                         letGo(delta.rows[r - 1]);
-                        addChanged(params);
                         continue;
                     }
                     // The statement of the row before when the row has its
