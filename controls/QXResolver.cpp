@@ -386,49 +386,7 @@ ColumnCheck ColumnCheckOf(const platform::sql::ColumnInfo& column)
 platform::Variant CheckedColumnValue(const ColumnCheck& check, const QString& field, const platform::sql::ColumnInfo& column,
                                      const platform::Variant& v)
 {
-    using Kind = ColumnCheck::Kind;
-    using platform::VariantType;
-    const VariantType type = v.Type();
-    if (type == VariantType::Null)
-        return v;
-    switch (check.kind) {
-    case Kind::Text:
-        if (type == VariantType::String && (check.size <= 0 || v.StringRef().size() <= check.size))
-            return v;
-        break;
-    case Kind::FixedText:
-        if (type == VariantType::String) {
-            const QString& text = v.StringRef();
-            qsizetype length = text.size();
-            while (length > 0 && text[length - 1] == u' ')   // blank padded: trailing blanks take no room
-                --length;
-            if (check.size <= 0 || length <= check.size)
-                return v;
-        }
-        break;
-    case Kind::Int32:
-        if (type == VariantType::Integer)   // an int is in range
-            return v;
-        break;
-    case Kind::Boolean:
-        if (type == VariantType::Boolean)
-            return v;
-        break;
-    case Kind::Number:
-        if (type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::Double ||
-            type == VariantType::Currency) {
-            const double d = v.ToDouble();
-            if (std::isfinite(d) && std::fabs(d) < check.bound)
-                return v;
-        }
-        break;
-    case Kind::Date:
-        if (type == VariantType::DateTime && v.ToDateTime().IsInRange())
-            return v;
-        break;
-    case Kind::Other: break;
-    }
-    return TypedColumnValue(field, v, column);
+    return TakenAsIs(check, v) ? v : TypedColumnValue(field, v, column);
 }
 
 namespace {

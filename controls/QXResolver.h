@@ -2,15 +2,14 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "controls/QXProvider.h"
+#include "platform/core/Variant.h"
 #include "platform/data/FieldType.h"
 
-namespace platform {
-class Variant;
-}
 namespace platform::sql {
 class Connection;
 struct ColumnInfo;
@@ -40,6 +39,40 @@ struct ColumnCheck {
 ColumnCheck ColumnCheckOf(const platform::sql::ColumnInfo& column);
 platform::Variant CheckedColumnValue(const ColumnCheck& check, const QString& field,
                                      const platform::sql::ColumnInfo& column, const platform::Variant& v);
+// Whether CheckedColumnValue gives v itself (a null too), so that a writer
+// may bind v where it lies instead of a converted copy.
+inline bool TakenAsIs(const ColumnCheck& check, const platform::Variant& v)
+{
+    using Kind = ColumnCheck::Kind;
+    using platform::VariantType;
+    const VariantType type = v.Type();
+    if (type == VariantType::Null)
+        return true;
+    switch (check.kind) {
+    case Kind::Text: return type == VariantType::String && (check.size <= 0 || v.StringRef().size() <= check.size);
+    case Kind::FixedText:
+        if (type == VariantType::String) {
+            const QString& text = v.StringRef();
+            qsizetype length = text.size();
+            while (length > 0 && text[length - 1] == u' ')   // blank padded: trailing blanks take no room
+                --length;
+            return check.size <= 0 || length <= check.size;
+        }
+        return false;
+    case Kind::Int32: return type == VariantType::Integer;   // an int is in range
+    case Kind::Boolean: return type == VariantType::Boolean;
+    case Kind::Number:
+        if (type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::Double ||
+            type == VariantType::Currency) {
+            const double d = v.ToDouble();
+            return std::isfinite(d) && std::fabs(d) < check.bound;
+        }
+        return false;
+    case Kind::Date: return type == VariantType::DateTime && v.ToDateTime().IsInRange();
+    case Kind::Other: return false;
+    }
+    return false;
+}
 
 // Bytes a value of a field of this type and size takes in a record buffer
 // (a field of 8 192 bytes or more is never compared in a WHERE).

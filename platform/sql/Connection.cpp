@@ -370,6 +370,24 @@ void Statement::BindAll(const QList<Variant>& values)
         impl.Bind(i + 1, values[i]);
 }
 
+Statement::Binder::Binder(Statement& statement)
+    : m_impl(statement.m_impl ? statement.m_impl.get() : (NoStatement(), nullptr)), m_count(m_impl->ParamCount())
+{
+}
+
+void Statement::Binder::Bind(const Variant& value)
+{
+    if (m_at >= m_count)
+        throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(m_at + 1).arg(m_count));
+    m_impl->Bind(++m_at, value);
+}
+
+void Statement::Binder::Done() const
+{
+    if (m_at != m_count)
+        throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(m_at).arg(m_count));
+}
+
 void Statement::BindAll(const NamedParams& values)
 {
     for (const NamedParam& p : values)

@@ -174,6 +174,22 @@ public:
     void BindAll(const QList<Variant>& values);           // positions 1..n
     void BindAll(const NamedParams& values);
     void ClearBindings();
+    // Binds the parameters in order from position 1, a value a call, from
+    // wherever the values lie, without a list of them: Bind refuses a value
+    // past the last parameter and Done one missing, each with the error
+    // BindAll gives for a list of another size.
+    class Binder {
+    public:
+        explicit Binder(Statement& statement);
+        void Bind(const Variant& value);
+        void Done() const;
+        int Bound() const { return m_at; }
+
+    private:
+        Impl* m_impl;
+        int m_count;
+        int m_at = 0;
+    };
 
     // Runs the statement on the first call; true while a row is current.
     bool Next();

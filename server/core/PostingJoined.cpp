@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace PostingJoined {
 
 using platform::Variant;
@@ -90,23 +92,23 @@ void Run::Start(const QByteArray& key, std::vector<int> keys, QByteArray texts)
     m_columns.resize(std::size_t(m_texts.size()));
 }
 
-QByteArray Run::KeyOf(const QList<Variant>& params) const
+QByteArray Run::KeyOf(Row params) const
 {
     QByteArray bytes;
     bytes.reserve(qsizetype(m_keyAt.size() * sizeof(qint64)));
     for (const int at : m_keyAt) {
-        const qint64 v = params[at].ToInt64();
+        const qint64 v = params[std::size_t(at)]->ToInt64();
         bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
     return bytes;
 }
 
-bool Run::Joins(const QByteArray& key, const QList<Variant>& params) const
+bool Run::Joins(const QByteArray& key, Row params) const
 {
-    if (m_key.isEmpty() || m_rows >= MaxRows || key != m_key || params.size() != m_types.size())
+    if (m_key.isEmpty() || m_rows >= MaxRows || key != m_key || qsizetype(params.size()) != m_types.size())
         return false;
-    for (qsizetype k = 0; k < params.size(); ++k) {
-        const char type = BoundType(params[k]);
+    for (qsizetype k = 0; k < m_types.size(); ++k) {
+        const char type = BoundType(*params[std::size_t(k)]);
         if (type == 'x' || (type == 's' && m_texts[k] != '1') ||
             (type != '0' && m_types[k] != '0' && m_types[k] != type))
             return false;
@@ -114,15 +116,23 @@ bool Run::Joins(const QByteArray& key, const QList<Variant>& params) const
     return !m_keys.contains(KeyOf(params));
 }
 
-void Run::Add(QList<Variant>& params)
+void Run::Add(Row params)
 {
     m_keys.insert(KeyOf(params));
-    for (qsizetype k = 0; k < params.size(); ++k) {
-        if (const char type = BoundType(params[k]); type != '0')
-            m_types[k] = type;
-        m_columns[std::size_t(k)].append(std::move(params[k]));
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        if (const char type = BoundType(*params[k]); type != '0')
+            m_types[qsizetype(k)] = type;
+        m_columns[k].append(*params[k]);
     }
     ++m_rows;
+}
+
+void Run::Reserve(std::size_t rows)
+{
+    rows = std::min(rows, MaxRows);
+    for (platform::VariantArray& column : m_columns)
+        column.reserve(qsizetype(rows));
+    m_keys.reserve(qsizetype(rows));
 }
 
 QList<Variant> Run::OnlyRow() const

@@ -30,6 +30,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,9 @@ QString UpdateText(const QString& table, const QStringList& set, const std::vect
 // joined UPDATE: each parameter's values in a column of their own.
 class Run {
 public:
+    // A row's parameters, in the statement's order, where they lie.
+    using Row = std::span<const platform::Variant* const>;
+
     // A new run of rows of this shape, whose parameters at keys hold a
     // unique key; texts: '1' for each parameter of a text column (the
     // only ones a text value joins).
@@ -68,9 +72,11 @@ public:
     // without rows yet): its shape, each parameter's value of a type that
     // can be joined and of the type the run's have (a null joins any), a
     // key no row of the run gives, and room left.
-    bool Joins(const QByteArray& key, const QList<platform::Variant>& params) const;
-    // The row (Joins answered true) added; its values moved.
-    void Add(QList<platform::Variant>& params);
+    bool Joins(const QByteArray& key, Row params) const;
+    // The row (Joins answered true) added; its values copied into their
+    // columns, which have room for rows rows (Start: none).
+    void Add(Row params);
+    void Reserve(std::size_t rows);
     std::size_t Rows() const { return m_rows; }
     const QByteArray& Key() const { return m_key; }
     const QByteArray& Types() const { return m_types; }
@@ -81,7 +87,7 @@ public:
     void Clear();
 
 private:
-    QByteArray KeyOf(const QList<platform::Variant>& params) const;
+    QByteArray KeyOf(Row params) const;
 
     QByteArray m_key;
     std::vector<int> m_keyAt;

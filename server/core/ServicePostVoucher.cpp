@@ -53,6 +53,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <bit>
@@ -390,6 +391,18 @@ void GivenFields(const TablePlan& plan, const platform::PacketRow& row, Given&& 
     }
 }
 
+// GivenFields with each field's value: given(place, value), in one pass
+// over the row's values.
+template <typename Given>
+void GivenValues(const TablePlan& plan, const platform::PacketRow& row, Given&& given)
+{
+    row.ForEachAssigned([&](int index, const Variant& value) {
+        const std::size_t word = std::size_t(index) / 64;
+        if (word < plan.updatable.size() && (plan.updatable[word] >> (index % 64) & 1))
+            given(std::size_t(plan.writeAt[std::size_t(index)]), value);
+    });
+}
+
 // A row's values read at ascending field indexes, each a step on from the
 // last (where Value(i) counts the kept values before i anew every time).
 class AscendingValues {
@@ -500,6 +513,16 @@ KeptStatements::Use LockFreeIndexRead(KeptStatements& kept, platform::sql::Conne
                 {0, 1, 2}};
         },
         values, bound);
+}
+
+// Binds Converted(f, v): a value the column takes as it is from where it
+// lies in the delta's row, without a copy.
+void BindConverted(platform::sql::Statement::Binder& binder, const PlanField& f, const Variant& v)
+{
+    if (v.IsEmpty() || TakenAsIs(f.check, v))
+        binder.Bind(v);
+    else
+        binder.Bind(TypedColumnValue(f.name, v, f.info));
 }
 
 } // namespace
@@ -619,12 +642,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return KeptStatements::Text{std::move(p.sql), std::move(p.order)};
             },
             values, prepared->params);
-    };
-    // A kept statement run again from its start with new values.
-    const auto run = [](platform::sql::Statement& st, const QList<Variant>& params) {
-        st.Reset();
-        st.BindAll(params);
-        return st.Execute();
     };
     // The bill header reads the rows checks of deltas will make
     // (BillHeaderReads), by statements kept for them (PostgreSQL: bound to
@@ -1074,7 +1091,10 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             for (const Pending& w : sent)
                 check(w.statement->Execute(), w.rows);
         };
-        const auto write = [&](QByteArray key, const auto& text, const QList<Variant>& params, qint64 rows) {
+        // The statement kept under key (its text made the first time), its
+        // parameters bound by bind (a Statement::Binder, in the statement's
+        // order), then run (SQLite) or sent with the writes (PostgreSQL).
+        const auto writeBound = [&](QByteArray key, const auto& text, const auto& bind, qint64 rows) {
             if (!sqlite) {
                 const int use = uses[key]++;
                 key.append(reinterpret_cast<const char*>(&use), sizeof use);
@@ -1083,13 +1103,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (it == prepared->statements.end())
                 it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
             platform::sql::Statement& st = **it;
-            if (sqlite) {
-                check(run(st, params), rows);
-                return;
-            }
             st.Reset();
-            st.BindAll(params);
-            pending.push_back({&st, rows});
+            platform::sql::Statement::Binder binder(st);
+            bind(binder);
+            binder.Done();
+            if (sqlite)
+                check(st.Execute(), rows);
+            else
+                pending.push_back({&st, rows});
+        };
+        const auto write = [&](const QByteArray& key, const auto& text, const QList<Variant>& params, qint64 rows) {
+            writeBound(key, text, [&](platform::sql::Statement::Binder& b) {
+                for (const Variant& v : params)
+                    b.Bind(v);
+            }, rows);
         };
         // The voucher links, checked as their batch, written by kept
         // statements (any count: a document may have none of them), with
@@ -1187,8 +1214,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 key.append(kind);
                 return key;
             };
-            QList<Variant>& params = prepared->params;
-            params.clear();
+            // PostgreSQL: a changed row's parameters where they lie, in the
+            // statement's order (a value the column converts, in converted:
+            // reserved for the row's parameters, so that none moves).
+            QVarLengthArray<const Variant*, 256> rowParams;
+            std::vector<Variant> converted;
             // A changed row's key is written in place, one mark a field,
             // into a buffer kept for the delta; SQLite: a row of the shape
             // the row before had runs the statement that row ran (changed
@@ -1270,7 +1300,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // any unique key (each row's WHERE then meets its own stored
             // row whatever the rows before it wrote, as when written one by
             // one): the parameters holding that key are kept.
-            const auto addChanged = [&](QList<Variant>& row) {
+            const auto addChanged = [&](PostingJoined::Run::Row row) {
                 if (!joined.Joins(key, row)) {
                     writeRun();
                     bool joins = !plan->integerKeys.empty();
@@ -1309,13 +1339,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     joins = joins && !keys.empty();
                     for (const int k : keys)
-                        joins = joins && (PostingJoined::BoundType(row[k]) == 'i' ||
-                                          PostingJoined::BoundType(row[k]) == 'l');
-                    if (joins)
+                        joins = joins && (PostingJoined::BoundType(*row[std::size_t(k)]) == 'i' ||
+                                          PostingJoined::BoundType(*row[std::size_t(k)]) == 'l');
+                    if (joins) {
                         joined.Start(key, std::move(keys), std::move(texts));
+                        joined.Reserve(changed);
+                    }
                     if (!joins || !joined.Joins(key, row)) {
                         joined.Clear();
-                        write(key, [&] { return oneRowText(key); }, row, 1);
+                        writeBound(key, [&] { return oneRowText(key); }, [&](platform::sql::Statement::Binder& b) {
+                            for (const Variant* v : row)
+                                b.Bind(*v);
+                        }, 1);
                         return;
                     }
                 }
@@ -1324,7 +1359,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             std::size_t r = 0;
             while (r < delta.rows.size()) {
                 platform::PacketRow& first = delta.rows[r];
-                params.clear();
                 if (first.state != platform::rsInserted) {
                     // A changed row: its original values, then its changes.
                     if (first.state != platform::rsOriginal || r + 1 >= delta.rows.size() ||
@@ -1333,15 +1367,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     const platform::PacketRow& old = first;
                     const platform::PacketRow& now = delta.rows[r + 1];
                     r += 2;
+                    // The key's marks first; the values are converted as
+                    // they are bound (SQLite: straight from the rows into
+                    // the statement; PostgreSQL: into the row's parameters,
+                    // which a joined run gathers), the SET's in the plan's
+                    // order, then the WHERE's: the first that does not
+                    // convert refuses the save, as it did.
                     char* const marks = key.data();
-                    bool any = false;
+                    int given = 0;
                     std::fill_n(marks + setAt, plan->write.size(), '0');
-                    GivenFields(*plan, now, [&](std::size_t place, int index) {
+                    GivenFields(*plan, now, [&](std::size_t place, int) {
                         marks[setAt + qsizetype(place)] = '1';
-                        params.append(Converted(plan->write[place], now.Value(index)));
-                        any = true;
+                        ++given;
                     });
-                    if (!any) {
+                    if (given == 0) {
                         letGo(delta.rows[r - 2]);
                         letGo(delta.rows[r - 1]);
                         continue;   // nothing of the table changes
@@ -1356,43 +1395,76 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         if (!Compared(plan->where[i], now) || old.IsEmpty(plan->where[i].index))
                             byKey = false;
                     bool none = true;
-                    AscendingValues olds(old);   // where is in the delta's field order
-                    for (std::size_t i = 0; i < plan->where.size(); ++i) {
-                        const PlanField& f = plan->where[i];
-                        char& mark = marks[whereAt + qsizetype(i)];
-                        if (!Compared(f, now)) {
-                            mark = '0';
-                            continue;
+                    // The old values the WHERE compares by value, in its order.
+                    QVarLengthArray<std::pair<const PlanField*, const Variant*>, 128> compared;
+                    {
+                        AscendingValues olds(old);   // where is in the delta's field order
+                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                            const PlanField& f = plan->where[i];
+                            char& mark = marks[whereAt + qsizetype(i)];
+                            if (!Compared(f, now)) {
+                                mark = '0';
+                                continue;
+                            }
+                            none = false;
+                            const Variant& value = olds.At(f.index);
+                            if (value.IsEmpty()) {
+                                mark = 'n';
+                                continue;
+                            }
+                            compared.append({&f, &value});
+                            const bool text = f.info.type == FieldType::String ||
+                                              f.info.type == FieldType::WideString || f.info.type == FieldType::FixedChar;
+                            mark = byKey && text && !f.info.primaryKey ? 'p' : 'v';
                         }
-                        none = false;
-                        const Variant& value = olds.At(f.index);
-                        if (value.IsEmpty()) {
-                            mark = 'n';
-                            continue;
-                        }
-                        const bool text = f.info.type == FieldType::String || f.info.type == FieldType::WideString ||
-                                          f.info.type == FieldType::FixedChar;
-                        mark = byKey && text && !f.info.primaryKey ? 'p' : 'v';
-                        params.append(Converted(f, value));
                     }
-                    if (none)
+                    // The row's values in the statement's order: the SET's
+                    // new ones, then the WHERE's old ones it compares by value.
+                    const auto eachValue = [&](const auto& value) {
+                        GivenValues(*plan, now, [&](std::size_t place, const Variant& v) { value(plan->write[place], v); });
+                        for (const auto& [f, v] : compared)
+                            value(*f, *v);
+                    };
+                    if (none) {
+                        // A SET value that does not convert refuses first.
+                        eachValue([](const PlanField& f, const Variant& v) { (void)Converted(f, v); });
                         fail(QStringLiteral("Unable to find record.  No key specified"));
-                    letGo(delta.rows[r - 2]);
-                    letGo(delta.rows[r - 1]);
-                    const auto text = [&] { return oneRowText(key); };
+                    }
                     if (!sqlite) {
-                        addChanged(params);
+                        rowParams.clear();
+                        converted.clear();
+                        converted.reserve(std::size_t(given) + std::size_t(compared.size()));
+                        eachValue([&](const PlanField& f, const Variant& v) {
+                            if (v.IsEmpty() || TakenAsIs(f.check, v)) {
+                                rowParams.append(&v);
+                            } else {
+                                converted.push_back(TypedColumnValue(f.name, v, f.info));
+                                rowParams.append(&converted.back());
+                            }
+                        });
+                        // The run copies the values: the rows go after.
+                        addChanged(PostingJoined::Run::Row(rowParams.constData(), std::size_t(rowParams.size())));
+                        letGo(delta.rows[r - 2]);
+                        letGo(delta.rows[r - 1]);
                         continue;
                     }
-                    // The statement write would find under this key.
+                    // The statement of the row before when the row has its
+                    // shape, else the one kept under this key.
                     if (!lastUpdate || lastKey != key) {
                         auto it = prepared->statements.find(key);
                         if (it == prepared->statements.end())
-                            it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
+                            it = prepared->statements.insert(
+                                key, std::make_shared<platform::sql::Statement>(c.Prepare(oneRowText(key))));
                         lastUpdate = it->get();
                         lastKey = key;
                     }
-                    check(run(*lastUpdate, params), 1);
+                    lastUpdate->Reset();
+                    platform::sql::Statement::Binder binder(*lastUpdate);
+                    eachValue([&](const PlanField& f, const Variant& v) { BindConverted(binder, f, v); });
+                    binder.Done();
+                    letGo(delta.rows[r - 2]);
+                    letGo(delta.rows[r - 1]);
+                    check(lastUpdate->Execute(), 1);
                     continue;
                 }
                 writeRun();   // PostgreSQL: the changed rows before, in their order
@@ -1414,10 +1486,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     });
                     return given;
                 };
-                // A row's given values (those its shape marks), converted.
-                const auto convert = [&](platform::PacketRow& row) {
-                    GivenFields(*plan, row, [&](std::size_t place, int index) {
-                        params.append(Converted(plan->write[place], row.Value(index)));
+                // A row's given values (those its shape marks), converted
+                // and bound from the row, which then goes.
+                const auto bindRow = [&](platform::sql::Statement::Binder& b, platform::PacketRow& row) {
+                    GivenValues(*plan, row, [&](std::size_t place, const Variant& v) {
+                        BindConverted(b, plan->write[place], v);
                     });
                     letGo(row);
                 };
@@ -1434,7 +1507,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 int values = given;
                 std::size_t end = r + 1;
                 QByteArray next;
-                convert(first);
                 while (end < delta.rows.size() && end - r < std::size_t(ChunkRows) &&
                        delta.rows[end].state == platform::rsInserted) {
                     const int n = shapeOf(delta.rows[end], next);
@@ -1446,7 +1518,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     values += n;
                     if (!sqlite)
                         shapes.append(next);
-                    convert(delta.rows[end]);
                     ++end;
                 }
                 const std::size_t rows = end - r;
@@ -1456,7 +1527,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         statementKey += '/';
                         statementKey += shape;
                     }
-                write(statementKey, [&] {
+                writeBound(statementKey, [&] {
                     QString names;
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
                         if (all[qsizetype(i)] == '1')
@@ -1484,7 +1555,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     const QLatin1StringView verb = sqlite && rows > 1 ? QLatin1StringView("insert or rollback into")
                                                                       : QLatin1StringView("insert into");
                     return QStringLiteral("%4 %1 (%2) values %3").arg(plan->table, names, text, verb);
-                }, params, qint64(rows));
+                }, [&](platform::sql::Statement::Binder& b) {
+                    // In the rows' order, each row's in the plan's: the first
+                    // value that does not convert refuses the save.
+                    for (std::size_t k = r; k < end; ++k)
+                        bindRow(b, delta.rows[k]);
+                }, qint64(rows));
                 r = end;
             }
             writeRun();

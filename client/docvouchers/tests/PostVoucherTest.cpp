@@ -674,6 +674,67 @@ TEST_P(PostVoucherCall, RunsOfLinesChangedAlikeAreStoredOrRefusedWhole)
     }
 }
 
+// The values a posting binds straight from the deltas' rows: the
+// document's header, whose change compares every old value (a text with
+// quotes and a backslash, a rate at its column's scale, a date with its
+// time, a null payment id), and the voucher's new lines (a text with quotes,
+// an amount at its scale). Stored as given; a compared value changed
+// meanwhile, even by one quote, one unit of the scale or one second, or a
+// null made a value, refuses the posting whole.
+TEST_P(PostVoucherCall, ValuesBoundFromTheRowsAreStoredAndComparedAsGiven)
+{
+    const QString memo = QStringLiteral("它's \"引号\" \\ ' OR '1'='1");
+    const QString explanation = QStringLiteral("摘要 'a'; DROP TABLE T0210120; --");
+    const platform::DateTime when = platform::DateTime::FromParts(QDate(2026, 3, 5), QTime(13, 45, 30));
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // SQL run after the document is read, its one value bound; nullptr: nothing
+        Variant value;
+    };
+    const std::vector<Case> cases{
+        {"as read", nullptr, Variant()},
+        {"the memo one quote short", "UPDATE TPostDoc SET JrnlMemo = ? WHERE DocEntry = 101",
+         Variant(QString(memo).remove(1, 1))},
+        {"the rate one unit of its scale off", "UPDATE TPostDoc SET DocRate = ? WHERE DocEntry = 101",
+         Variant(6.12345679)},
+        {"the date one second later", "UPDATE TPostDoc SET DocDate = ? WHERE DocEntry = 101",
+         Variant(platform::DateTime::FromParts(QDate(2026, 3, 5), QTime(13, 45, 31)))},
+        {"the null payment given", "UPDATE TPostDoc SET PayID = ? WHERE DocEntry = 101", Variant(QStringLiteral("pay"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+        p->lines = {{1122, "1234.56", "", 0, 0, explanation}, {6001, "", "1234.56"}};
+        p->NewDoc(8103, Variant(when));
+        p->Set().Execute(QStringLiteral("UPDATE TPostDoc SET JrnlMemo = ?, DocRate = ?, PayID = NULL WHERE DocEntry = 101"),
+                         {Variant(memo), Variant(6.12345678)});
+        p->doc.Close();
+        p->doc.Open();
+        if (c.meanwhile)
+            p->Set().Execute(QLatin1String(c.meanwhile), {c.value});
+        const QString text = PostDocumentRefusal(p->doc);
+        if (c.meanwhile) {
+            EXPECT_TRUE(text.contains(QStringLiteral("changed by another user"))) << text.toStdString();
+            EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+            EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+            EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).IsEmpty());
+            continue;
+        }
+        ASSERT_TRUE(text.isEmpty()) << text.toStdString();
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), 10000);
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlMemo FROM TPostDoc WHERE DocEntry = 101")).ToString(), memo);
+        const QList<QList<Variant>> lines = p->Set().Rows(
+            QStringLiteral("SELECT ItExplanation, ItDebit, ItCredit FROM T0210120 WHERE DocEntry = 10000 ORDER BY DocIt"), {});
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0][0].ToString(), explanation);
+        EXPECT_EQ(Decimal::FromVariant(lines[0][1]), Dec("1234.56"));
+        EXPECT_TRUE(lines[0][2].IsEmpty());
+        EXPECT_EQ(Decimal::FromVariant(lines[1][2]), Dec("1234.56"));
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120")).ToInt(), 2);
+    }
+}
+
 // The voucher link's rights check of a session that posted before, after
 // the rights changed while the session stands: the document's type made
 // read-only refuses the next link (the request here carries no change of

@@ -144,6 +144,23 @@ TEST_P(ConnectionTest, PositionalAndNamedParameters)
     EXPECT_THROW(named.Bind(QStringView(u"missing"), 1), SqlError);
     EXPECT_THROW(named.Bind(3, 1), SqlError);
     EXPECT_THROW(conn->Execute(QStringLiteral("SELECT ?, ?"), {1}), SqlError);
+
+    // Values bound one by one in order (Binder): the same run as BindAll;
+    // one too many is refused at once, one too few by Done.
+    Statement pair = conn->Prepare(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE AcctID > ? AND AcctCode <> ?"));
+    {
+        Statement::Binder binder(pair);
+        binder.Bind(Variant(1));
+        binder.Bind(Variant(QStringLiteral("103")));
+        binder.Done();
+        EXPECT_THROW(binder.Bind(Variant(2)), SqlError);
+    }
+    ASSERT_TRUE(pair.Next());
+    EXPECT_EQ(pair.Value(0).ToInt64(), 3);
+    pair.Reset();
+    Statement::Binder partial(pair);
+    partial.Bind(Variant(4));
+    EXPECT_THROW(partial.Done(), SqlError);
 }
 
 // Texts bound to one statement again and again, each longer or shorter than
