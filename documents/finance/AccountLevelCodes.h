@@ -19,6 +19,8 @@
 // coded tree (framework/common/levels/LevelCodes.h, LevelCodeRule::Chart:
 // root "<type>.", full names compared as text).
 
+#include "platform/data/ColumnValues.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -108,30 +110,12 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& plac
 // compares them with every other code: when it runs (NeedsEveryCode), the
 // whole chart is needed.
 QStringList SaveScope(const AccountPlacement& placement);
-// Whether levelCode begins with one of scope's prefixes. Inline: a save
-// tests every row of the chart, and a level code differs from a prefix
-// within its first few characters, so the call would cost more than the
-// test. An empty prefix holds every code but a null one, as startsWith.
+// Whether levelCode begins with one of scope's prefixes (an empty prefix
+// holds every code but a null one): the test RowsWithTextPrefix makes of a
+// chart's rows, for one code.
 inline bool InSaveScope(const QStringList& scope, QStringView levelCode)
 {
-    for (const QString& prefix : scope) {
-        const qsizetype n = prefix.size();
-        if (n == 0) {
-            if (levelCode.startsWith(prefix))
-                return true;
-            continue;
-        }
-        if (levelCode.size() < n)
-            continue;
-        const QChar* a = levelCode.data();
-        const QChar* b = prefix.constData();
-        qsizetype i = 0;
-        while (i < n && a[i] == b[i])
-            ++i;
-        if (i == n)
-            return true;
-    }
-    return false;
+    return platform::StartsWithAnyPrefix(scope, levelCode);
 }
 bool NeedsEveryCode(const AccountPlacement& placement);
 

@@ -14,32 +14,6 @@ void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>
     ds.TextViewsAt(field.Index(), out);
 }
 
-namespace {
-
-bool StartsWithAny(const QStringList& prefixes, QStringView text)
-{
-    for (const QString& prefix : prefixes) {
-        const qsizetype n = prefix.size();
-        if (n == 0) {
-            if (!text.isNull())
-                return true;
-            continue;
-        }
-        if (text.size() < n)
-            continue;
-        const QChar* a = text.data();
-        const QChar* b = prefix.constData();
-        qsizetype i = 0;
-        while (i < n && a[i] == b[i])
-            ++i;
-        if (i == n)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList& prefixes, std::vector<int>& out)
 {
     out.clear();
@@ -54,7 +28,7 @@ void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList
     for (int r = 0; r < n; ++r) {
         if (r + CharsAhead < n)
             __builtin_prefetch(texts[size_t(r + CharsAhead)].data());
-        if (StartsWithAny(prefixes, texts[size_t(r)]))
+        if (StartsWithAnyPrefix(prefixes, texts[size_t(r)]))
             out.push_back(r);
     }
 }

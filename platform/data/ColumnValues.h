@@ -31,6 +31,31 @@ void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>
 // are tested where the rows hold them, in one pass and without a list of
 // views. Any other column fails as ColumnTexts does (on the first row).
 void RowsWithTextPrefix(ClientDataSet& ds, const Field& field, const QStringList& prefixes, std::vector<int>& out);
+// Whether text starts with one of prefixes, compared character by character
+// (no collation); an empty prefix holds every text but a null one. Inline:
+// callers test every row of a large list, and a text differs from a prefix
+// within its first few characters, so the call would cost more than the test.
+inline bool StartsWithAnyPrefix(const QStringList& prefixes, QStringView text)
+{
+    for (const QString& prefix : prefixes) {
+        const qsizetype n = prefix.size();
+        if (n == 0) {
+            if (!text.isNull())
+                return true;
+            continue;
+        }
+        if (text.size() < n)
+            continue;
+        const QChar* a = text.data();
+        const QChar* b = prefix.constData();
+        qsizetype i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
 // The values of any column as integers (ToInt); null as 0.
 void ColumnIntegers(ClientDataSet& ds, const Field& field, std::vector<int>& out);
 // The values of any column as the variants its field gives.

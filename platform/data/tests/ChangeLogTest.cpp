@@ -1236,25 +1236,17 @@ TEST(ChangeLog, DeltaRowsGiveNullsAndNestedFieldsByTheirKind)
 // row before is that text.
 TEST(ChangeLog, DeltaPacketOfEachRowKindByteForByte)
 {
-    const auto field = [](const char* name, FieldType type, int size = 0, int precision = 0) {
-        FieldDesc d;
-        d.name = QString::fromLatin1(name);
-        d.type = type;
-        d.size = size;
-        d.precision = precision;
-        return d;
-    };
-    QList<FieldDesc> fields = {field("ID", FieldType::Integer),          field("Code", FieldType::WideString, 20),
-                               field("Name", FieldType::String, 40),     field("Memo", FieldType::WideMemo),
-                               field("Amount", FieldType::BCD, 2, 18),   field("Rate", FieldType::FMTBcd, 4, 18),
-                               field("Qty", FieldType::Float),           field("Small", FieldType::SmallInt),
-                               field("Count", FieldType::Word),          field("Big", FieldType::LargeInt),
-                               field("Flag", FieldType::Boolean),        field("When", FieldType::DateTime),
-                               field("Blob", FieldType::VarBytes, 16)};
+    QList<FieldDesc> fields = {Desc("ID", FieldType::Integer),          Desc("Code", FieldType::WideString, 20),
+                               Desc("Name", FieldType::String, 40),     Desc("Memo", FieldType::WideMemo),
+                               Desc("Amount", FieldType::BCD, 2, 18),   Desc("Rate", FieldType::FMTBcd, 4, 18),
+                               Desc("Qty", FieldType::Float),           Desc("Small", FieldType::SmallInt),
+                               Desc("Count", FieldType::Word),          Desc("Big", FieldType::LargeInt),
+                               Desc("Flag", FieldType::Boolean),        Desc("When", FieldType::DateTime),
+                               Desc("Blob", FieldType::VarBytes, 16)};
     for (int c = int(fields.size()); c < 70; ++c)
-        fields.append(field(QStringLiteral("F%1").arg(c).toLatin1().constData(), FieldType::Integer));
-    fields.append(field("FarText", FieldType::WideString, 10));
-    fields.append(field("FarAmount", FieldType::BCD, 2, 18));
+        fields.append(Desc(QStringLiteral("F%1").arg(c).toLatin1().constData(), FieldType::Integer));
+    fields.append(Desc("FarText", FieldType::WideString, 10));
+    fields.append(Desc("FarAmount", FieldType::BCD, 2, 18));
     const int n = int(fields.size());
     const int farText = 70, farAmount = 71;
     // A row of n values, those given set, every other one `rest`.

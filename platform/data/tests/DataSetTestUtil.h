@@ -12,6 +12,18 @@ using namespace platform;
 
 // ID Integer (required), Code String(10), Name WideString(20), Qty Float,
 // Amount BCD(2), Day Date, Flag Boolean.
+// A field's description: its name, type and, where they apply, size and
+// precision.
+inline FieldDesc Desc(const char* name, FieldType type, int size = 0, int precision = 0)
+{
+    FieldDesc d;
+    d.name = QString::fromLatin1(name);
+    d.type = type;
+    d.size = size;
+    d.precision = precision;
+    return d;
+}
+
 inline void DefineItems(ClientDataSet& ds)
 {
     FieldDefs& defs = ds.GetFieldDefs();

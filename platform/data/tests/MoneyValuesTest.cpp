@@ -2,6 +2,8 @@
 // value, decimal (FMTBcd) fields the nearest double of their value rounded
 // to the field's scale, so every text, packet and filter sees the decimal.
 
+#include "DataSetTestUtil.h"
+
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testutil::Desc;
 
 namespace {
 
@@ -32,15 +35,6 @@ const Amount Amounts[] = {
     {"99999999999.9999", "-9999999999999.99"},
 };
 
-FieldDesc Desc(const char* name, FieldType type, int size = 0, int precision = 0)
-{
-    FieldDesc d;
-    d.name = QString::fromLatin1(name);
-    d.type = type;
-    d.size = size;
-    d.precision = precision;
-    return d;
-}
 
 // A dataset of the amounts, set as texts (the way a user types them).
 void Fill(ClientDataSet& ds)
