@@ -429,13 +429,6 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     // The look-up lists open at the first posting that is not skipped.
     if (!cdsObjType.Active())
         OpenLookupData();
-    // The account values read in the postings before stay while the chart
-    // holds the same rows (within a posting CurrentAccount compares its
-    // own marks).
-    if (m_keptAccountsContents != cdsAcct.ContentsGeneration()) {
-        m_keptAccounts = KeptAccounts{};
-        m_keptAccountsContents = cdsAcct.ContentsGeneration();
-    }
     NewVoucherHeader();
     PostingRules::Kind kind;
     if (!RulesKindOf(objType, kind)) {

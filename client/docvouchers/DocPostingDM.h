@@ -294,11 +294,9 @@ private:
     // (PostingLines.cpp), each value read at its first use, so a field a
     // path does not read is not asked for (a missing one fails where it
     // failed before). In postings the values of each row are kept by its
-    // RecNo: the chart is not changed while a posting runs, and the lines
-    // book on a few accounts. They are dropped at the start of a posting
-    // when the chart's contents generation is another than at the start of
-    // the posting before (m_keptAccountsContents), and within a posting
-    // when its layout, row count, change log, filter or index differs;
+    // RecNo: the lines book on a few accounts. They are dropped when the
+    // chart's contents generation is another than the one they were read at
+    // (any change of the rows it shows, its fields, filter or index);
     // outside a posting every use reads the row again.
     struct AccountRow {
         std::uint32_t read = 0;   // bits: the values read (PostingLines.cpp)
@@ -309,10 +307,7 @@ private:
         std::uint32_t items = 0;   // bit k: the format names check item k
     };
     struct KeptAccounts {
-        std::uint64_t layout = 0;
-        int count = -1, changes = -1;
-        bool filtered = false;
-        QString index;
+        std::uint64_t contents = 0;   // cdsAcct's ContentsGeneration they were read at
         QHash<int, AccountRow> byRecNo;
         // The row asked for last, while no other was added to byRecNo
         // (an addition may move the rows): a line asks for its account's
@@ -322,7 +317,6 @@ private:
         AccountRow once;   // outside a posting
     };
     KeptAccounts m_keptAccounts;
-    std::uint64_t m_keptAccountsContents = 0;
     AccountRow& CurrentAccount();
     // The draft of the line being made (BeginLine): the values written, in
     // the order their fields were first written, with those fields' indexes

@@ -69,15 +69,11 @@ TDocPosting::AccountRow& TDocPosting::CurrentAccount()
         kept.once = AccountRow{};
         return kept.once;
     }
-    if (kept.layout != cdsAcct.FieldsGeneration() || kept.count != cdsAcct.RecordCount() ||
-        kept.changes != cdsAcct.ChangeCount() || kept.filtered != cdsAcct.Filtered() ||
-        kept.index != cdsAcct.IndexFieldNames()) {
+    // The values read in this posting and the ones before stay while the
+    // chart holds the same rows.
+    if (kept.contents != cdsAcct.ContentsGeneration()) {
         kept.byRecNo.clear();
-        kept.layout = cdsAcct.FieldsGeneration();
-        kept.count = cdsAcct.RecordCount();
-        kept.changes = cdsAcct.ChangeCount();
-        kept.filtered = cdsAcct.Filtered();
-        kept.index = cdsAcct.IndexFieldNames();
+        kept.contents = cdsAcct.ContentsGeneration();
         kept.last = nullptr;
     }
     if (kept.last && kept.lastRecNo == recNo)
