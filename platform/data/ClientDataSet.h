@@ -496,7 +496,9 @@ private:
         const detail::PackedRow* row = nullptr;
         bool stored = false;
     };
-    ReadSource SourceOfRead(const Field& f) const;
+    // keepText: the read makes a value of an edit's text (ReadField), which
+    // the edit then keeps for the reads after it.
+    ReadSource SourceOfRead(const Field& f, bool keepText) const;
     Decimal ReadDecimal(const Field& f) const;
     bool ReadsNull(const Field& f) const;
     void WriteField(Field& f, const Variant& value);
@@ -639,6 +641,13 @@ private:
     std::vector<Variant> m_spareEditValues;
     void ReleaseEditValues(const std::vector<std::uint8_t>& marks);
     Variant& EditValue(int column) const;
+    // EditValue(column).IsEmpty() and the text EditValue(column) holds (a
+    // null view for a null or a value of another type), read from the row
+    // the edit started from for a column the edit has not read: no copy
+    // of it kept in the edit's slot. The view holds while the edit lasts
+    // and the column is not written.
+    bool EditValueEmpty(int column) const;
+    QStringView EditText(int column) const;
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;
     int m_insertPos = -1;   // view position the new row goes before (-1: at the end)

@@ -302,6 +302,41 @@ TEST(DataSetEditing, RequiredAndReadOnlyAreChecked)
     EXPECT_THROW(ds->Delete(), DataError);
 }
 
+// The columns an edit has not read are answered from the row it started
+// from: a required text left null there fails the post, a null test sees
+// the row's value, and a value refused at the first write of a column
+// leaves the row's value, posted as it was.
+TEST(DataSetEditing, AnEditAnswersItsUnreadColumnsFromItsRow)
+{
+    auto ds = MakeItems();
+    Field& name = ds->FieldByName("Name");
+    Field& code = ds->FieldByName("Code");
+    name.SetRequired(true);
+    code.OnValidate = [](Field& f) {
+        if (f.AsString() == "BAD")
+            throw DataError("bad code");
+    };
+    ds->Last();   // 4, C4, no name
+    ds->Edit();
+    ds->FieldByName("Qty").SetAsFloat(5);
+    EXPECT_TRUE(name.IsNull());
+    EXPECT_THROW(ds->Post(), DataError);
+    ds->Cancel();
+    ds->First();   // 1, A1, 苹果
+    ds->Edit();
+    EXPECT_FALSE(name.IsNull());
+    EXPECT_THROW(code.SetAsString("BAD"), DataError);
+    EXPECT_EQ(code.AsString(), "A1");
+    ds->FieldByName("Qty").SetAsFloat(6);
+    ds->Post();
+    EXPECT_EQ(code.AsString(), "A1");
+    EXPECT_EQ(name.AsString(), "苹果");
+    const DataPacket delta = ds->Delta();
+    ASSERT_EQ(delta.rows.size(), 2u);
+    EXPECT_TRUE(delta.rows[1].IsUnassigned(code.Index())) << "the refused write changed nothing";
+    EXPECT_EQ(delta.rows[1].Value(ds->FieldByName("Qty").Index()).ToDouble(), 6.0);
+}
+
 TEST(DataSetEditing, DeleteKeepsTheCursorOnTheNextRow)
 {
     auto ds = MakeItems();
