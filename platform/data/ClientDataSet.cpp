@@ -2673,6 +2673,24 @@ int MarkCount(std::uint64_t x)
     return int((x * 0x0101010101010101ull) >> 56);
 }
 
+// True when kept (not null) holds the characters of text. A delta's texts
+// are mostly codes and names of a few characters, compared here a
+// character at a time in less than the call to a general comparison costs.
+inline bool KeptTextIs(const QString& kept, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (kept.isNull() || kept.size() != n)
+        return false;
+    const QChar* a = kept.constData();
+    const QChar* b = text.data();
+    if (n > 16)
+        return std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // A delta's values of stored rows, where a text equal to the one the same
 // column gave in the row before is that text shared (the parent's level
 // code of 100 siblings, a side, a currency, a line's account): one string,
@@ -2706,7 +2724,7 @@ public:
     {
         const QStringView text = row.TextPresent(m_layout, c);
         QString& last = m_last[size_t(m_columns.textSlot[size_t(c)])];
-        if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
+        if (!KeptTextIs(last, text))
             last = text.toString();
         return last;
     }
@@ -2820,7 +2838,7 @@ private:
                 given &= given - 1;
                 const QStringView text = row.TextPresent(m_layout, c);
                 QString& last = m_last[size_t(m_columns.textSlot[size_t(c)])];
-                if (!last.isNull() && last.size() == text.size() && QStringView(last) == text)
+                if (KeptTextIs(last, text))
                     continue;
                 if (text.isEmpty()) {
                     last = text.toString();
