@@ -40,6 +40,24 @@ constexpr std::uint8_t kInsertion = 0xFF;
 const QString kChangeLogAttr = QStringLiteral("CHANGE_LOG");
 const QString kDeltaAttr = QStringLiteral("DATASET_DELTA");
 
+// True when kept (not null) holds the characters of text. A delta's texts
+// are mostly codes and names of a few characters, compared here a
+// character at a time in less than the call to a general comparison costs.
+inline bool KeptTextIs(const QString& kept, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (kept.isNull() || kept.size() != n)
+        return false;
+    const QChar* a = kept.constData();
+    const QChar* b = text.data();
+    if (n > 16)
+        return std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 bool IsEditState(DataSetState s)
 {
     return s == dsEdit || s == dsInsert;
@@ -619,13 +637,29 @@ bool ClientDataSet::ReadsNull(const Field& f) const
     return ReadField(f).IsEmpty();
 }
 
+Variant ClientDataSet::StoredValue(const PackedRow& row, int column) const
+{
+    const RowLayout& layout = Layout();
+    if (!row || layout.Column(column).slot != detail::Slot::Text || row.IsNull(column))
+        return row.Get(layout, column);
+    const QStringView text = row.TextPresent(layout, column);
+    if (text.size() > kSharedTextChars)
+        return text.toString();
+    if (m_readTexts.size() != size_t(layout.Count()))
+        m_readTexts.assign(size_t(layout.Count()), QString());
+    QString& kept = m_readTexts[size_t(column)];
+    if (!KeptTextIs(kept, text))
+        kept = text.toString();
+    return kept;
+}
+
 Variant ClientDataSet::ReadField(const Field& f) const
 {
     const ReadSource source = SourceOfRead(f, true);
     if (source.value)
         return *source.value;
     if (source.stored)
-        return source.row ? source.row->Get(Layout(), f.m_column) : Variant::Null();
+        return source.row ? StoredValue(*source.row, f.m_column) : Variant::Null();
     // Calculated and lookup fields: computed once per record.
     auto* self = const_cast<ClientDataSet*>(this);
     const void* target = m_probe ? static_cast<const void*>(m_probe)
@@ -1797,7 +1831,7 @@ Variant& ClientDataSet::EditValue(int column) const
 {
     Variant& value = m_editValues[size_t(column)];
     if (!m_editColumns.empty() && m_editColumns[size_t(column)] == ecUnread) {
-        value = m_editBase.Get(Layout(), column);
+        value = StoredValue(m_editBase, column);
         m_editColumns[size_t(column)] = ecRead;
     }
     return value;
@@ -2671,24 +2705,6 @@ int MarkCount(std::uint64_t x)
     x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
     x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
     return int((x * 0x0101010101010101ull) >> 56);
-}
-
-// True when kept (not null) holds the characters of text. A delta's texts
-// are mostly codes and names of a few characters, compared here a
-// character at a time in less than the call to a general comparison costs.
-inline bool KeptTextIs(const QString& kept, QStringView text)
-{
-    const qsizetype n = text.size();
-    if (kept.isNull() || kept.size() != n)
-        return false;
-    const QChar* a = kept.constData();
-    const QChar* b = text.data();
-    if (n > 16)
-        return std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
 }
 
 // A delta's values of stored rows, where a text equal to the one the same

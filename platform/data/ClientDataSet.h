@@ -648,6 +648,15 @@ private:
     // and the column is not written.
     bool EditValueEmpty(int column) const;
     QStringView EditText(int column) const;
+    // row.Get(layout, column) for ReadField and EditValue, where a text of
+    // up to kSharedTextChars characters equal to the last one read from the
+    // same column (of any row) is that string shared: a document's lines
+    // repeat their unit, warehouse, currency and class codes, and each read
+    // of one made a string of its own. The texts kept are compared with the
+    // row's bytes before they are given, so they hold no place in a row.
+    Variant StoredValue(const detail::PackedRow& row, int column) const;
+    static constexpr qsizetype kSharedTextChars = 64;
+    mutable std::vector<QString> m_readTexts;   // by column
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;
     int m_insertPos = -1;   // view position the new row goes before (-1: at the end)

@@ -574,6 +574,32 @@ TEST(DataSetFields, CalculatedAndLookupFields)
     EXPECT_EQ(&ds.FieldByName("Total"), &total);
 }
 
+// A text read as a value is the caller's own string, whether or not it is
+// the one the last read of its column gave: texts of the same length read
+// in turn, the caller's copy changed, the row edited and the rows reloaded
+// leave every other read as the rows hold it.
+TEST(DataSetCursor, TextReadsAreTheRowsTexts)
+{
+    auto ds = MakeItems();
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"})) << "read again";
+    ds->First();
+    QString mine = ds->FieldByName("Code").AsString();
+    mine[0] = u'X';
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1");
+    ds->Edit();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1") << "in the edit, not yet read there";
+    ds->FieldByName("Code").SetAsString("A2");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A2");
+    const Variant kept = ds->FieldByName("Code").Value();
+    ds->SetData(MakeItems()->Data());
+    ds->First();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1");
+    EXPECT_EQ(kept.ToString(), "A2");
+    EXPECT_EQ(mine, "X1");
+}
+
 // TextViewAt reads a text column as ValueAt does, without a copy: the rows
 // of the current view, the pending edit's values in the edited row (also
 // those it has not written), a null view for a null value; other columns
