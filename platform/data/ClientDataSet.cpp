@@ -637,20 +637,33 @@ bool ClientDataSet::ReadsNull(const Field& f) const
     return ReadField(f).IsEmpty();
 }
 
-Variant ClientDataSet::StoredValue(const PackedRow& row, int column) const
+namespace {
+
+// StoredValue's text: the one kept for the column when it is the same
+// (kept: one string per column of a layout of `columns` columns; texts
+// longer than `longest` are neither kept nor shared).
+Variant SharedText(std::vector<QString>& kept, std::size_t columns, int column, QStringView text, qsizetype longest)
+{
+    if (text.size() > longest)
+        return text.toString();
+    if (kept.size() != columns)
+        kept.assign(columns, QString());
+    QString& last = kept[size_t(column)];
+    if (!KeptTextIs(last, text))
+        last = text.toString();
+    return last;
+}
+
+} // namespace
+
+// Inlined into ReadField and EditValue: a value that is not a text costs
+// one test more than the row's Get.
+[[gnu::always_inline]] inline Variant ClientDataSet::StoredValue(const PackedRow& row, int column) const
 {
     const RowLayout& layout = Layout();
-    if (!row || layout.Column(column).slot != detail::Slot::Text || row.IsNull(column))
+    if (layout.Column(column).slot != detail::Slot::Text || !row || row.IsNull(column)) [[likely]]
         return row.Get(layout, column);
-    const QStringView text = row.TextPresent(layout, column);
-    if (text.size() > kSharedTextChars)
-        return text.toString();
-    if (m_readTexts.size() != size_t(layout.Count()))
-        m_readTexts.assign(size_t(layout.Count()), QString());
-    QString& kept = m_readTexts[size_t(column)];
-    if (!KeptTextIs(kept, text))
-        kept = text.toString();
-    return kept;
+    return SharedText(m_readTexts, size_t(layout.Count()), column, row.TextPresent(layout, column), kSharedTextChars);
 }
 
 Variant ClientDataSet::ReadField(const Field& f) const
