@@ -40,6 +40,24 @@ constexpr std::uint8_t kInsertion = 0xFF;
 const QString kChangeLogAttr = QStringLiteral("CHANGE_LOG");
 const QString kDeltaAttr = QStringLiteral("DATASET_DELTA");
 
+// True when kept (not null) holds the characters of text. A delta's texts
+// are mostly codes and names of a few characters, compared here a
+// character at a time in less than the call to a general comparison costs.
+inline bool KeptTextIs(const QString& kept, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (kept.isNull() || kept.size() != n)
+        return false;
+    const QChar* a = kept.constData();
+    const QChar* b = text.data();
+    if (n > 16)
+        return std::memcmp(a, b, size_t(n) * sizeof(QChar)) == 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 bool IsEditState(DataSetState s)
 {
     return s == dsEdit || s == dsInsert;
@@ -558,7 +576,7 @@ const Record* ClientDataSet::ReadRecord() const
 }
 
 // Inlined into its three readers, which are each a call from Field.
-[[gnu::always_inline]] inline ClientDataSet::ReadSource ClientDataSet::SourceOfRead(const Field& f) const
+[[gnu::always_inline]] inline ClientDataSet::ReadSource ClientDataSet::SourceOfRead(const Field& f, bool keepText) const
 {
     CheckActive();
     ReadSource source;
@@ -573,12 +591,14 @@ const Record* ClientDataSet::ReadRecord() const
         // A fixed-width column the edit has not read or written is read
         // from the row the edit started from (unchanged while it lasts):
         // the value EditValue would copy into the edit's slot, without the
-        // copy, the mark and the slot's release at the Post. A text is
-        // kept in its slot at its first read, so that later reads share it.
+        // copy, the mark and the slot's release at the Post. A text read
+        // as a value is kept in its slot at its first read, so that later
+        // reads share it; a reader that makes no value of it (keepText
+        // false: a test for null, a decimal) reads the row.
         const size_t c = size_t(f.m_column);
         if (!m_editColumns.empty() && m_editColumns[c] == ecUnread) {
             const detail::Slot slot = Layout().Column(f.m_column).slot;
-            if (slot != detail::Slot::Text && slot != detail::Slot::Bytes) {
+            if (!keepText || (slot != detail::Slot::Text && slot != detail::Slot::Bytes)) {
                 source.row = &m_editBase;
                 source.stored = true;
                 return source;
@@ -595,7 +615,7 @@ const Record* ClientDataSet::ReadRecord() const
 
 Decimal ClientDataSet::ReadDecimal(const Field& f) const
 {
-    const ReadSource source = SourceOfRead(f);
+    const ReadSource source = SourceOfRead(f, false);
     if (source.value)
         return Decimal::FromVariant(*source.value);
     if (source.stored)
@@ -605,7 +625,7 @@ Decimal ClientDataSet::ReadDecimal(const Field& f) const
 
 bool ClientDataSet::ReadsNull(const Field& f) const
 {
-    const ReadSource source = SourceOfRead(f);
+    const ReadSource source = SourceOfRead(f, false);
     if (source.value)
         return source.value->IsEmpty();
     if (source.stored) {
@@ -617,13 +637,42 @@ bool ClientDataSet::ReadsNull(const Field& f) const
     return ReadField(f).IsEmpty();
 }
 
+namespace {
+
+// StoredValue's text: the one kept for the column when it is the same
+// (kept: one string per column of a layout of `columns` columns; texts
+// longer than `longest` are neither kept nor shared).
+Variant SharedText(std::vector<QString>& kept, std::size_t columns, int column, QStringView text, qsizetype longest)
+{
+    if (text.size() > longest)
+        return text.toString();
+    if (kept.size() != columns)
+        kept.assign(columns, QString());
+    QString& last = kept[size_t(column)];
+    if (!KeptTextIs(last, text))
+        last = text.toString();
+    return last;
+}
+
+} // namespace
+
+// Inlined into ReadField and EditValue: a value that is not a text costs
+// one test more than the row's Get.
+[[gnu::always_inline]] inline Variant ClientDataSet::StoredValue(const PackedRow& row, int column) const
+{
+    const RowLayout& layout = Layout();
+    if (layout.Column(column).slot != detail::Slot::Text || !row || row.IsNull(column)) [[likely]]
+        return row.Get(layout, column);
+    return SharedText(m_readTexts, size_t(layout.Count()), column, row.TextPresent(layout, column), kSharedTextChars);
+}
+
 Variant ClientDataSet::ReadField(const Field& f) const
 {
-    const ReadSource source = SourceOfRead(f);
+    const ReadSource source = SourceOfRead(f, true);
     if (source.value)
         return *source.value;
     if (source.stored)
-        return source.row ? source.row->Get(Layout(), f.m_column) : Variant::Null();
+        return source.row ? StoredValue(*source.row, f.m_column) : Variant::Null();
     // Calculated and lookup fields: computed once per record.
     auto* self = const_cast<ClientDataSet*>(this);
     const void* target = m_probe ? static_cast<const void*>(m_probe)
@@ -710,16 +759,23 @@ void ClientDataSet::WriteField(Field& f, const Variant& value)
     if (f.m_readOnly)
         Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
     Variant v = f.Convert(value);
-    Variant& slot = EditValue(f.m_column);
+    // The value written over is not read from the row: a column the edit
+    // has not read keeps an empty slot, and a refused value gives it back
+    // unread.
+    const size_t c = size_t(f.m_column);
+    const std::uint8_t mark = m_editColumns.empty() ? std::uint8_t(ecWritten) : m_editColumns[c];
+    Variant& slot = m_editValues[c];
     Variant old = std::move(slot);
     slot = std::move(v);
     if (!m_editColumns.empty())
-        m_editColumns[size_t(f.m_column)] = ecWritten;
+        m_editColumns[c] = ecWritten;
     if (f.OnValidate) {
         try {
             f.OnValidate(f);
         } catch (...) {
-            m_editValues[size_t(f.m_column)] = std::move(old);
+            m_editValues[c] = std::move(old);
+            if (!m_editColumns.empty())
+                m_editColumns[c] = mark;
             throw;
         }
     }
@@ -1585,10 +1641,8 @@ QStringView ClientDataSet::TextViewAt(int row, int fieldIndex)
     if (f.m_kind != fkData || f.m_column < 0 || Layout().Column(f.m_column).slot != detail::Slot::Text)
         Fail(QStringLiteral("Field '%1' is not a stored text column").arg(f.m_name));
     const Record* r = m_view[size_t(row)];
-    if (!m_editValues.empty() && r == m_editRecord) {
-        const Variant& v = EditValue(f.m_column);
-        return v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView();
-    }
+    if (!m_editValues.empty() && r == m_editRecord)
+        return EditText(f.m_column);
     return r->cur ? r->cur.Text(Layout(), f.m_column) : QStringView();
 }
 
@@ -1606,8 +1660,7 @@ void ClientDataSet::TextViewsAt(int fieldIndex, std::vector<QStringView>& out)
     out.reserve(m_view.size());
     for (const Record* r : m_view) {
         if (edited && r == edited) {
-            const Variant& v = EditValue(column);
-            out.push_back(v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView());
+            out.push_back(EditText(column));
         } else {
             out.push_back(r->cur ? r->cur.Text(layout, column) : QStringView());
         }
@@ -1791,10 +1844,25 @@ Variant& ClientDataSet::EditValue(int column) const
 {
     Variant& value = m_editValues[size_t(column)];
     if (!m_editColumns.empty() && m_editColumns[size_t(column)] == ecUnread) {
-        value = m_editBase.Get(Layout(), column);
+        value = StoredValue(m_editBase, column);
         m_editColumns[size_t(column)] = ecRead;
     }
     return value;
+}
+
+bool ClientDataSet::EditValueEmpty(int column) const
+{
+    if (!m_editColumns.empty() && m_editColumns[size_t(column)] == ecUnread)
+        return !m_editBase || m_editBase.IsNull(column) || Layout().Column(column).slot == detail::Slot::None;
+    return m_editValues[size_t(column)].IsEmpty();
+}
+
+QStringView ClientDataSet::EditText(int column) const
+{
+    if (!m_editColumns.empty() && m_editColumns[size_t(column)] == ecUnread)
+        return m_editBase ? m_editBase.Text(Layout(), column) : QStringView();
+    const Variant& v = m_editValues[size_t(column)];
+    return v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView();
 }
 
 PackedRow ClientDataSet::BuildRow() const
@@ -1899,7 +1967,7 @@ void ClientDataSet::Post()
     Notify(DataEvent::UpdateRecord);
     Fire(BeforePost);
     for (const Field* f : RequiredFields()) {
-        if (EditValue(f->m_column).IsEmpty())
+        if (EditValueEmpty(f->m_column))
             Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
     }
     const bool inserting = m_state == dsInsert;
@@ -2685,7 +2753,7 @@ public:
     {
         const QStringView text = row.TextPresent(m_layout, c);
         QString& last = m_last[size_t(m_columns.textSlot[size_t(c)])];
-        if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
+        if (!KeptTextIs(last, text))
             last = text.toString();
         return last;
     }
@@ -2799,7 +2867,7 @@ private:
                 given &= given - 1;
                 const QStringView text = row.TextPresent(m_layout, c);
                 QString& last = m_last[size_t(m_columns.textSlot[size_t(c)])];
-                if (!last.isNull() && last.size() == text.size() && QStringView(last) == text)
+                if (KeptTextIs(last, text))
                     continue;
                 if (text.isEmpty()) {
                     last = text.toString();

@@ -496,7 +496,9 @@ private:
         const detail::PackedRow* row = nullptr;
         bool stored = false;
     };
-    ReadSource SourceOfRead(const Field& f) const;
+    // keepText: the read makes a value of an edit's text (ReadField), which
+    // the edit then keeps for the reads after it.
+    ReadSource SourceOfRead(const Field& f, bool keepText) const;
     Decimal ReadDecimal(const Field& f) const;
     bool ReadsNull(const Field& f) const;
     void WriteField(Field& f, const Variant& value);
@@ -639,6 +641,22 @@ private:
     std::vector<Variant> m_spareEditValues;
     void ReleaseEditValues(const std::vector<std::uint8_t>& marks);
     Variant& EditValue(int column) const;
+    // EditValue(column).IsEmpty() and the text EditValue(column) holds (a
+    // null view for a null or a value of another type), read from the row
+    // the edit started from for a column the edit has not read: no copy
+    // of it kept in the edit's slot. The view holds while the edit lasts
+    // and the column is not written.
+    bool EditValueEmpty(int column) const;
+    QStringView EditText(int column) const;
+    // row.Get(layout, column) for ReadField and EditValue, where a text of
+    // up to kSharedTextChars characters equal to the last one read from the
+    // same column (of any row) is that string shared: a document's lines
+    // repeat their unit, warehouse, currency and class codes, and each read
+    // of one made a string of its own. The texts kept are compared with the
+    // row's bytes before they are given, so they hold no place in a row.
+    Variant StoredValue(const detail::PackedRow& row, int column) const;
+    static constexpr qsizetype kSharedTextChars = 64;
+    mutable std::vector<QString> m_readTexts;   // by column
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;
     int m_insertPos = -1;   // view position the new row goes before (-1: at the end)

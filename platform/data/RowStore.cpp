@@ -950,7 +950,7 @@ Variant PackedRow::Get(const RowLayout& layout, int col) const
     case Slot::F64: return Load<double>(d + c.offset);
     case Slot::Cur: return Currency::FromUnits(Load<std::int64_t>(d + c.offset));
     case Slot::Date: return DateTime::FromMSecs(Load<std::int64_t>(d + c.offset));
-    case Slot::Text: return Text(layout, col).toString();
+    case Slot::Text: return TextPresent(layout, col).toString();
     case Slot::Bytes: {
         std::uint32_t b, e;
         VarRange(layout, col, b, e);

@@ -302,6 +302,41 @@ TEST(DataSetEditing, RequiredAndReadOnlyAreChecked)
     EXPECT_THROW(ds->Delete(), DataError);
 }
 
+// The columns an edit has not read are answered from the row it started
+// from: a required text left null there fails the post, a null test sees
+// the row's value, and a value refused at the first write of a column
+// leaves the row's value, posted as it was.
+TEST(DataSetEditing, AnEditAnswersItsUnreadColumnsFromItsRow)
+{
+    auto ds = MakeItems();
+    Field& name = ds->FieldByName("Name");
+    Field& code = ds->FieldByName("Code");
+    name.SetRequired(true);
+    code.OnValidate = [](Field& f) {
+        if (f.AsString() == "BAD")
+            throw DataError("bad code");
+    };
+    ds->Last();   // 4, C4, no name
+    ds->Edit();
+    ds->FieldByName("Qty").SetAsFloat(5);
+    EXPECT_TRUE(name.IsNull());
+    EXPECT_THROW(ds->Post(), DataError);
+    ds->Cancel();
+    ds->First();   // 1, A1, 苹果
+    ds->Edit();
+    EXPECT_FALSE(name.IsNull());
+    EXPECT_THROW(code.SetAsString("BAD"), DataError);
+    EXPECT_EQ(code.AsString(), "A1");
+    ds->FieldByName("Qty").SetAsFloat(6);
+    ds->Post();
+    EXPECT_EQ(code.AsString(), "A1");
+    EXPECT_EQ(name.AsString(), "苹果");
+    const DataPacket delta = ds->Delta();
+    ASSERT_EQ(delta.rows.size(), 2u);
+    EXPECT_TRUE(delta.rows[1].IsUnassigned(code.Index())) << "the refused write changed nothing";
+    EXPECT_EQ(delta.rows[1].Value(ds->FieldByName("Qty").Index()).ToDouble(), 6.0);
+}
+
 TEST(DataSetEditing, DeleteKeepsTheCursorOnTheNextRow)
 {
     auto ds = MakeItems();
@@ -537,6 +572,32 @@ TEST(DataSetFields, CalculatedAndLookupFields)
     EXPECT_EQ(ds.FieldCount(), 2);
     ds.CreateDataSet();
     EXPECT_EQ(&ds.FieldByName("Total"), &total);
+}
+
+// A text read as a value is the caller's own string, whether or not it is
+// the one the last read of its column gave: texts of the same length read
+// in turn, the caller's copy changed, the row edited and the rows reloaded
+// leave every other read as the rows hold it.
+TEST(DataSetCursor, TextReadsAreTheRowsTexts)
+{
+    auto ds = MakeItems();
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"})) << "read again";
+    ds->First();
+    QString mine = ds->FieldByName("Code").AsString();
+    mine[0] = u'X';
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1");
+    ds->Edit();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1") << "in the edit, not yet read there";
+    ds->FieldByName("Code").SetAsString("A2");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A2");
+    const Variant kept = ds->FieldByName("Code").Value();
+    ds->SetData(MakeItems()->Data());
+    ds->First();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "A1");
+    EXPECT_EQ(kept.ToString(), "A2");
+    EXPECT_EQ(mine, "X1");
 }
 
 // TextViewAt reads a text column as ValueAt does, without a copy: the rows
