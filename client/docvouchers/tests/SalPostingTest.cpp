@@ -578,7 +578,7 @@ TEST_P(SalPostingTest, EveryStoredLineCarriesTheVoucherStartValues)
         "AND L.ItAcctCode = A.AcctCode AND L.ItAcctName = A.FullName AND L.ItStatus = '1' AND L.AdjustRate = 0 "
         "AND L.CarryForward = 0 AND L.RefEntry = ? AND L.RefObjType = 8103 AND L.Ref1 = ? "
         "AND L.ItExplanation = '销售' AND L.PostDate = L.TaxDate AND L.PostDate IS NOT NULL AND L.DueDate IS NULL");
-    EXPECT_EQ(db.Value(sql, {jrnl, Variant(entry), Variant(QStringLiteral("XS") + entry)}).ToInt(), lines.ToInt());
+    EXPECT_EQ(db.Value(sql, {jrnl, Variant(lastEntry), Variant(QStringLiteral("XS") + entry)}).ToInt(), lines.ToInt());
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(DISTINCT DocIt) FROM T0210120 WHERE DocEntry = ? AND DocIt BETWEEN 1 AND 3"),
                        {jrnl})
                   .ToInt(),
