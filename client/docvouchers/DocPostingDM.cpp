@@ -14,6 +14,8 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <array>
+#include <span>
 #include <utility>
 
 using platform::ClientDataSet;
@@ -490,8 +492,17 @@ void TDocPosting::NewVoucherHeader()
     // (a missing one fails as FieldByName fails).
     auto& v = m_handles->header.Of(cdsV);
     auto& head = m_handles->Source(*HeadData);
-    const auto set = [&v](Header field, const Variant& value) { v[field].SetValue(value); };
-    cdsV.Append();
+    // The header's values, gathered and made the voucher's row in one
+    // append (converted as each field's assignment converts it; cdsV is the
+    // engine's own dataset, without events or defaults an Append and Post
+    // would run).
+    std::array<int, HeaderCount> fields{};
+    std::array<Variant, HeaderCount> values;
+    std::size_t given = 0;
+    const auto set = [&](Header field, Variant value) {
+        fields[given] = v[field].Index();
+        values[given++] = std::move(value);
+    };
     set(HDocEntry, Variant(-1));
     set(HHandWrtten, Variant(false));
     set(HPrinted, Variant(false));
@@ -550,7 +561,7 @@ void TDocPosting::NewVoucherHeader()
     if (!personID.IsEmpty() && personID.ToInt() > 0 && cdsEmp.Active() &&
         LocateKey(cdsEmp, empKey, Variant(personID.ToInt())))
         set(HHandler, cdsEmp.FieldByName(QStringLiteral("EmpName")).Value());
-    cdsV.Post();
+    cdsV.AppendFromValues(std::span<const int>(fields.data(), given), std::span<const Variant>(values.data(), given));
 }
 
 // A posting that stores no voucher is refused as one that stores one: the

@@ -112,6 +112,9 @@ public:
 
     // ---- line helpers (current cdsVIt row, current cdsAcct row)
     void InitVoucherLine();
+    // The AcctID of the row cdsAcct stands on, as InitVoucherLine reads it
+    // (in a posting kept per row, as the line helpers keep it).
+    int CurrentAccountID();
     bool CheckAcctCurrency(const QString& cur);
     void FillVoucherLine(platform::ClientDataSet* src, bool useDocCur, const platform::Decimal& qty,
                          const platform::Decimal& price);
@@ -343,6 +346,13 @@ private:
     // Writes a value Field::Convert gave for the field into the line being
     // made: the draft's slot, else the row's field.
     void PutConverted(platform::Field& field, const platform::Variant& converted);
+    // True when writing the empty value into the field would change
+    // nothing: the field is the draft's (DraftTakes) and the line being
+    // drafted reads it as empty already. The draft, the fold and the row
+    // PostLine makes read an unwritten field as null, so such a write is
+    // left out (the voucher's empty DueDate, an empty Project); a row's
+    // field is always written.
+    bool NullChangesNothing(const platform::Field& field, const platform::Variant& value) const;
     void DescribePendingLine();
     // The values every line of a voucher starts with that are not its
     // account's (InitVoucherLine), each converted as its field of cdsVIt

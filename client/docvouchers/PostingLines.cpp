@@ -140,8 +140,26 @@ void TDocPosting::InitVoucherLine()
     put(LItAcctID, Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }));
     put(LItAcctCode, Once(account.read, RCode, account.code, [&] { return acct[AAcctCode].Value(); }));
     put(LItAcctName, Once(account.read, RName, account.name, [&] { return acct[AFullName].Value(); }));
-    for (std::size_t k = 0; k < start.tailCount; ++k)
-        PutConverted(*start.tail[k].first, start.*start.tail[k].second);
+    for (std::size_t k = 0; k < start.tailCount; ++k) {
+        const Variant& value = start.*start.tail[k].second;
+        if (!NullChangesNothing(*start.tail[k].first, value))
+            PutConverted(*start.tail[k].first, value);
+    }
+}
+
+bool TDocPosting::NullChangesNothing(const Field& field, const Variant& value) const
+{
+    if (!value.IsEmpty() || !DraftTakes(field))
+        return false;
+    Variant keep;
+    return LineValueIn(&field, keep).IsEmpty();
+}
+
+int TDocPosting::CurrentAccountID()
+{
+    auto& acct = m_handles->account.Of(cdsAcct);
+    AccountRow& account = CurrentAccount();
+    return Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }).ToInt();
 }
 
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
@@ -235,8 +253,10 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
         }
     }
     // 2., 3. Project and reference.
-    if (const Field* f = srcOrHead(SProject))
-        SetLineValue(it[LProject], f->Value());
+    if (const Field* f = srcOrHead(SProject)) {
+        if (const Variant project = f->Value(); !NullChangesNothing(it[LProject], project))
+            SetLineValue(it[LProject], project);
+    }
     PutConverted(it[LRef1], lineValue(HLineRef, values.lineRef, LRef1, [&] { return headValue(HNum, values.docNum, SDocNum); }));
     // 4. Bank payment fields. (The currency's check above read the row's
     // values through CurrentAccount too: the same row, the same values.)

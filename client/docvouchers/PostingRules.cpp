@@ -7,6 +7,8 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 std::array<PostingRules::Factory, 4>& Table()
@@ -99,11 +101,28 @@ void TPostingRuleBase::StoreSideAmount(bool debit, const platform::Decimal& amou
     const auto& it = m_engine.FieldHandles().line.Of(m_engine.cdsVIt);
     platform::Field& side = it[debit ? LItDebit : LItCredit];
     m_engine.StoreLineAmount(side, amount);
-    const platform::Decimal rate = m_engine.LineAmount(&it[LExchRate]);
+    const platform::Decimal& rate = LineRate(it[LExchRate]);
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     m_engine.StoreLineAmount(it[LItTotalFC],
                              platform::Decimal::Divide(m_engine.LineAmount(&side), rate, LineDigits()));
+}
+
+const platform::Decimal& TPostingRuleBase::LineRate(const platform::Field& field)
+{
+    // The lines of a voucher mostly share their rate: the decimal read last
+    // is taken again while the line holds the same double (a rate written
+    // as another type is read again).
+    platform::Variant keep;
+    const platform::Variant& value = m_engine.LineValueIn(&field, keep);
+    const bool same = value.Type() == platform::VariantType::Double &&
+                      m_rateValue.Type() == platform::VariantType::Double &&
+                      std::bit_cast<std::uint64_t>(value.ToDouble()) == std::bit_cast<std::uint64_t>(m_rateValue.ToDouble());
+    if (!same) {
+        m_rate = m_engine.LineAmount(&field);
+        m_rateValue = value;
+    }
+    return m_rate;
 }
 
 void TPostingRuleBase::FinishLine(const platform::Variant& offsetting, int group)
@@ -119,6 +138,9 @@ bool TPostingRuleBase::LocateAccount(const platform::Variant& id)
 {
     // The key field's name made once (the text S would give).
     static const QString acctID = QStringLiteral("AcctID");
+    // An integer id is the key as it is (the account ids are integers).
+    if (id.Type() == platform::VariantType::Integer)
+        return id.ToInt() > 0 && m_engine.LocateKey(m_engine.cdsAcct, acctID, id);
     const platform::Decimal v = platform::Decimal::FromVariant(id);
     return v.Sign() > 0 && m_engine.LocateKey(m_engine.cdsAcct, acctID, platform::Variant(int(v.ToDouble())));
 }

@@ -14,15 +14,16 @@
 // registered factory makes the posting of its documents fail with a text
 // naming the document, never a silent success.
 
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 
 namespace platform {
 class ClientDataSet;
-class Decimal;
 class Field;
-class Variant;
 } // namespace platform
 
 class TDocPosting;
@@ -115,8 +116,17 @@ protected:
     QString DocNum() const;
     [[noreturn]] void Fail(const QString& text) const;
 
+    // The exchange rate of the line being made (its ExchRate) as an exact
+    // decimal; read again only when the line holds another value than the
+    // line before (StoreSideAmount).
+    const platform::Decimal& LineRate(const platform::Field& field);
+
     TDocPosting& m_engine;
     platform::ClientDataSet* m_head = nullptr;
     platform::ClientDataSet* m_lines = nullptr;
     platform::ClientDataSet* m_expns = nullptr;
+
+private:
+    platform::Variant m_rateValue;   // the ExchRate value m_rate was read from (a Double), else empty
+    platform::Decimal m_rate;
 };

@@ -164,7 +164,7 @@ int TPurPosting::LineAccount(const Variant& id, const QString& prefix, const cha
     if (!LocateAccount(id))
         Fail(prefix + m_engine.ItemCaption() + QStringLiteral(" - '") + m_lines->FieldByName(S("ItDesc")).AsString() +
              QString::fromUtf8(suffix));
-    return m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
+    return m_engine.CurrentAccountID();
 }
 
 int TPurPosting::SetAccount(PostingHandles::Config column, const char* suffix)
@@ -227,7 +227,7 @@ void TPurPosting::FillFromHeader()
 
 int TPurPosting::Append(const Line& line)
 {
-    const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
+    const int acctID = m_engine.CurrentAccountID();
     // A row, or a draft while the lines fold: a folded line makes no row.
     StartLine(line.number);
     if (line.src)
@@ -449,7 +449,6 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
     if (!m_billingFields)
         m_billingFields = std::make_shared<BillingFields>();
     BillingFields& fields = *m_billingFields;
-    fields.Forget();   // the document's lines are the caller's
     EachRow(m_lines, [&](ClientDataSet& row) {
         fields.Of(row);
         // A field the billing cannot do without (a missing one fails with
@@ -484,13 +483,17 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         const Decimal factCost = Amount(BFactCost);
         const Decimal open = Amount(BOpenSum) + Amount(BOpenDistrbSum);
         const Decimal openQty = Amount(BOpenQty);
-        const Decimal base = Amount(BBaseTotal) + Amount(BBaseDistrbSum);
+        // Each amount read once (the steps below share them).
+        const Decimal baseTotal = Amount(BBaseTotal);
+        const Decimal base = baseTotal + Amount(BBaseDistrbSum);
         const Decimal baseQty = Amount(BBaseQty);
-        const Decimal linePrice = Amount(BPrice) * Amount(BExchRate);
+        const Decimal exchRate = Amount(BExchRate);
+        const Decimal linePrice = Amount(BPrice) * exchRate;
+        const Decimal factQty = Amount(BFactQty);
 
         // 4.1 Inventory: the cost neither in transit nor (standard) booked by the base.
         const Decimal a1 = rebook ? factCost - open : factCost - open - base;
-        const Decimal q1 = rebook ? Amount(BFactQty) - openQty : Amount(BFactQty) - openQty - baseQty;
+        const Decimal q1 = rebook ? factQty - openQty : factQty - openQty - baseQty;
         if (!a1.IsZero()) {
             SetAccount(PostingHandles::PStock, "' 的存货资产科目，记账失败！");
             b = itemDebit(a1, q1, UnitPrice(a1, q1, linePrice));
@@ -518,10 +521,10 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         }
 
         // 4.4 Re-booking: the base receipt's entry again with negated amounts.
-        const Decimal a4 = -(s * Amount(BBaseTotal));
+        const Decimal a4 = -(s * baseTotal);
         if (rebook && !a4.IsZero()) {
             const Decimal q4 = -(s * baseQty);
-            const Decimal price = UnitPrice(a4, q4, Amount(BBaseItPrice) * Amount(BExchRate));
+            const Decimal price = UnitPrice(a4, q4, Amount(BBaseItPrice) * exchRate);
             const QString missing = QStringLiteral("科目表中未查找到采购账单");
             if (opening)
                 SetAccount(PostingHandles::PAllocationCosts, "' 的暂估入库科目，记账失败！");
@@ -548,7 +551,7 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
             Decimal q = customerQty;
             if (qty == customerQty) {
                 a = factCost;
-                q = Amount(BFactQty);
+                q = factQty;
             } else if (openQty.IsZero()) {
                 if (qty.IsZero())
                     Fail(QStringLiteral("单据 '%1' 的明细行 '%2' 数量为0，不能计算直运成本，记账失败！")

@@ -131,7 +131,8 @@ private:
 
     int m_homeDigits = 2;   // CURDIGIT, read once per rule call
     // The fields of the document lines BookBillingLines reads, looked up
-    // once per billing (PurPosting.cpp).
+    // once per layout of the lines' dataset and kept across postings
+    // (PurPosting.cpp): a new dataset or layout has another FieldsGeneration.
     struct BillingFields;
     std::shared_ptr<BillingFields> m_billingFields;
 };

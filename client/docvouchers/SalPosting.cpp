@@ -217,7 +217,7 @@ void TSalPosting::LocateReceivable(int acctID)
 int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 {
     using namespace PostingHandles;
-    const int acctID = m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[AAcctID].AsInteger();
+    const int acctID = m_engine.CurrentAccountID();
     // A row, or a draft while the lines fold: a folded line makes no row.
     StartLine(plan.number);
     FillLineFromSource(src, plan.qty, plan.price);
@@ -288,7 +288,7 @@ int TSalPosting::LineAccount(const Variant& id, const char* suffix)
     if (!LocateAccount(id))
         Fail(QStringLiteral("未设置") + m_engine.ItemCaption() + QStringLiteral(" - '") +
              m_lines->FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
-    return m_engine.FieldHandles().account.Of(m_engine.cdsAcct)[PostingHandles::AAcctID].AsInteger();
+    return m_engine.CurrentAccountID();
 }
 
 int TSalPosting::LineAccount(PostingHandles::Config configColumn, const char* suffix)

@@ -238,7 +238,8 @@ Decimal Decimal::FromVariant(const Variant& value)
     case VariantType::Unassigned:
     case VariantType::Null: return Decimal();
     case VariantType::Boolean: return FromInteger(value.ToBool() ? 1 : 0);
-    case VariantType::Integer:
+    // Each integer read in place (ToInt64 of a 32-bit value converts).
+    case VariantType::Integer: return FromInteger(value.ToInt());
     case VariantType::Int64: return FromInteger(value.ToInt64());
     case VariantType::Currency: return FromCurrency(value.ToCurrency());
     case VariantType::String: {

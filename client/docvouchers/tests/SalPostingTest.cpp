@@ -559,6 +559,32 @@ TEST_P(SalPostingTest, LineCurrencyQuantityAndPrice)
               QStringLiteral("-0.13"));
 }
 
+TEST_P(SalPostingTest, EveryStoredLineCarriesTheVoucherStartValues)
+{
+    Settings(false, QStringLiteral("B"));
+    // Three lines: their output tax folds into the first tax line and their
+    // revenue into the first revenue line (the accounts keep no items); the
+    // receivable is a header line. Every line that is stored carries the
+    // values a voucher line starts with (account code and name, dates,
+    // status, flags, the document's reference), whichever way it was made.
+    ASSERT_EQ(Post({8103, {{QStringLiteral("DocTotal"), Variant(339)}}, {Line(), Line(), Line()}}), QString());
+    const Variant jrnl = Db().Value(QStringLiteral("SELECT JrnlID FROM T0810300 WHERE DocEntry = ?"), {Variant(lastEntry)});
+    const QString entry = QString::number(lastEntry);
+    auto& db = Db();
+    const Variant lines = db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = ?"), {jrnl});
+    EXPECT_EQ(lines.ToInt(), 3);   // receivable, tax, revenue
+    const QString sql = QStringLiteral(
+        "SELECT COUNT(*) FROM T0210120 L JOIN T0102010 A ON A.AcctID = L.ItAcctID WHERE L.DocEntry = ? "
+        "AND L.ItAcctCode = A.AcctCode AND L.ItAcctName = A.FullName AND L.ItStatus = '1' AND L.AdjustRate = 0 "
+        "AND L.CarryForward = 0 AND L.RefEntry = ? AND L.RefObjType = 8103 AND L.Ref1 = ? "
+        "AND L.ItExplanation = '销售' AND L.PostDate = L.TaxDate AND L.PostDate IS NOT NULL AND L.DueDate IS NULL");
+    EXPECT_EQ(db.Value(sql, {jrnl, Variant(lastEntry), Variant(QStringLiteral("XS") + entry)}).ToInt(), lines.ToInt());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(DISTINCT DocIt) FROM T0210120 WHERE DocEntry = ? AND DocIt BETWEEN 1 AND 3"),
+                       {jrnl})
+                  .ToInt(),
+              3);
+}
+
 TEST_P(SalPostingTest, RevenueLineWithoutQuantitiesHasNoPrice)
 {
     Settings(false, QStringLiteral("B"));

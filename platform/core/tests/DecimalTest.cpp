@@ -65,6 +65,8 @@ TEST(Decimal, ReadsTextsAndDoublesAsWritten)
     EXPECT_EQ(S(Decimal::FromVariant(Variant(2.675))), QStringLiteral("2.675"));
     EXPECT_EQ(S(Decimal::FromVariant(Variant(true))), QStringLiteral("1"));
     EXPECT_EQ(S(Decimal::FromVariant(Variant(qint64(-9007199254740993)))), QStringLiteral("-9007199254740993"));
+    EXPECT_EQ(S(Decimal::FromVariant(Variant(std::numeric_limits<std::int32_t>::min()))), QStringLiteral("-2147483648"));
+    EXPECT_EQ(S(Decimal::FromVariant(Variant(std::int32_t(2101)))), QStringLiteral("2101"));
     EXPECT_EQ(S(Decimal::FromVariant(Variant(Currency::FromUnits(-12345)))), QStringLiteral("-1.2345"));
     EXPECT_THROW(Decimal::FromVariant(Variant(QStringLiteral("abc"))), ConversionError);
     EXPECT_THROW(Decimal::FromVariant(Variant(QByteArray("1"))), ConversionError);
