@@ -114,11 +114,16 @@ public:
     virtual ~TQXPacketDataSet() = default;
 
     void SetPacket(platform::DataPacket packet);
-    const platform::DataPacket& Packet() const { return m_packet; }
+    // Reads packet where it lies, without a copy: the caller keeps it alive
+    // and unchanged while this dataset reads it. The first value written
+    // (SetNewValue, SetOldValue) copies it into the dataset's own packet,
+    // which the dataset reads from then on.
+    void ViewPacket(const platform::DataPacket& packet);
+    const platform::DataPacket& Packet() const { return m_view ? *m_view : m_packet; }
 
-    int FieldCount() const { return int(m_packet.fields.size()); }
-    const platform::FieldDesc& FieldDef(int index) const { return m_packet.fields[index]; }
-    int FieldIndex(const QString& name) const { return m_packet.FieldIndex(name); }
+    int FieldCount() const { return int(Packet().fields.size()); }
+    const platform::FieldDesc& FieldDef(int index) const { return Packet().fields[index]; }
+    int FieldIndex(const QString& name) const { return Packet().FieldIndex(name); }
 
     int RecordCount() const { return int(m_records.size()); }
     void First() { m_pos = 0; }
@@ -166,7 +171,13 @@ protected:
     Record& Current() { return m_records[size_t(m_pos)]; }
     const Record& Current() const { return m_records[size_t(m_pos)]; }
 
+    // The packet a value is written into: a viewed one is copied first.
+    platform::DataPacket& OwnPacket();
+    // The records of Packet()'s rows, from the first.
+    void IndexRecords();
+
     platform::DataPacket m_packet;
+    const platform::DataPacket* m_view = nullptr;   // ViewPacket's packet until a value is written
     std::vector<Record> m_records;
     int m_pos = 0;
 };
@@ -356,7 +367,9 @@ public:
     };
 
     // serverFields: the provider's own result fields; maps, when given,
-    // answers a map worked out before and keeps a new one.
+    // answers a map worked out before and keeps a new one. The delta is read
+    // where it lies (TQXPacketDataSet::ViewPacket): the caller keeps it alive
+    // and unchanged while the tree lives.
     TQXUpdateTree(const platform::DataPacket& delta, const QList<platform::FieldDesc>& serverFields,
                   FieldMaps* maps = nullptr);
 

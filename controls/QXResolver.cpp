@@ -592,8 +592,9 @@ void TQXUpdateTree::FieldMaps::Keep(const QList<FieldDesc>& delta, const QList<F
 }
 
 TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields, FieldMaps* maps)
-    : m_delta(delta), m_serial(NextTreeSerial())
+    : m_serial(NextTreeSerial())
 {
+    m_delta.ViewPacket(delta);
     if (maps)
         m_map = maps->Find(delta.fields, serverFields);
     if (!m_map) {

@@ -580,6 +580,37 @@ TEST_P(Apply, ModifiedRowsCompareTheirOwnOldValuesAsGivenOrConverted)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TMixed WHERE Amount = 12.3456").ToInt(), 5);
 }
 
+// The apply reads the caller's delta where it lies: a record hook's
+// correction of one row is written with that row, the rows after it are
+// read as given, and the caller's packet is left as it was.
+TEST_P(Apply, AHooksCorrectionIsWrittenAndTheCallersDeltaStaysAsGiven)
+{
+    provider.SQLText = kHeads;
+    s->Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES (3, 'D3', 3)");
+    DataPacket d = DeltaOf(provider);
+    AddModify(d, {1, "D1", 1234.567891}, {{"DocNum", "N1"}});
+    AddModify(d, {2, "D2", Variant::Null()}, {{"DocNum", "N2"}});
+    AddModify(d, {3, "D3", 3}, {{"DocNum", "N3"}});
+    const DataPacket given = d;
+    provider.BeforeUpdateRecord = [](TQXBaseProvider&, TQXPacketDataSet& ds, TUpdateKind, bool&) {
+        if (ds.RecNo() == 2)
+            ds.SetNewValue(ds.FieldIndex(QStringLiteral("DocNum")), Variant(QStringLiteral("改2")));
+    };
+    int errors = 0;
+    EXPECT_TRUE(platform::DecodeUpdateErrors(Run(d, -1, errors)).isEmpty());
+    EXPECT_EQ(errors, 0);
+    const auto num = [&](int entry) {
+        return s->Value(QStringLiteral("SELECT DocNum FROM T0810110 WHERE DocEntry = %1").arg(entry)).ToString();
+    };
+    EXPECT_EQ(num(1), QStringLiteral("N1"));
+    EXPECT_EQ(num(2), QStringLiteral("改2"));
+    EXPECT_EQ(num(3), QStringLiteral("N3"));
+    ASSERT_EQ(d.rows.size(), given.rows.size());
+    for (size_t r = 0; r < d.rows.size(); ++r)
+        for (int f = 0; f < int(d.fields.size()); ++f)
+            EXPECT_TRUE(d.rows[r].Value(f) == given.rows[r].Value(f)) << r << ", " << f;
+}
+
 // A run of modifications of one shape (sent together on PostgreSQL): each
 // row still finds its record as its own UPDATE does (texts that differ in
 // case or trailing blanks, an amount of another scale), a row changed
