@@ -53,7 +53,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <memory>
 #include <unordered_map>
@@ -112,11 +114,16 @@ public:
     virtual ~TQXPacketDataSet() = default;
 
     void SetPacket(platform::DataPacket packet);
-    const platform::DataPacket& Packet() const { return m_packet; }
+    // Reads packet where it lies, without a copy: the caller keeps it alive
+    // and unchanged while this dataset reads it. The first value written
+    // (SetNewValue, SetOldValue) copies it into the dataset's own packet,
+    // which the dataset reads from then on.
+    void ViewPacket(const platform::DataPacket& packet);
+    const platform::DataPacket& Packet() const { return m_view ? *m_view : m_packet; }
 
-    int FieldCount() const { return int(m_packet.fields.size()); }
-    const platform::FieldDesc& FieldDef(int index) const { return m_packet.fields[index]; }
-    int FieldIndex(const QString& name) const { return m_packet.FieldIndex(name); }
+    int FieldCount() const { return int(Packet().fields.size()); }
+    const platform::FieldDesc& FieldDef(int index) const { return Packet().fields[index]; }
+    int FieldIndex(const QString& name) const { return Packet().FieldIndex(name); }
 
     int RecordCount() const { return int(m_records.size()); }
     void First() { m_pos = 0; }
@@ -164,7 +171,13 @@ protected:
     Record& Current() { return m_records[size_t(m_pos)]; }
     const Record& Current() const { return m_records[size_t(m_pos)]; }
 
+    // The packet a value is written into: a viewed one is copied first.
+    platform::DataPacket& OwnPacket();
+    // The records of Packet()'s rows, from the first.
+    void IndexRecords();
+
     platform::DataPacket m_packet;
+    const platform::DataPacket* m_view = nullptr;   // ViewPacket's packet until a value is written
     std::vector<Record> m_records;
     int m_pos = 0;
 };
@@ -354,7 +367,9 @@ public:
     };
 
     // serverFields: the provider's own result fields; maps, when given,
-    // answers a map worked out before and keeps a new one.
+    // answers a map worked out before and keeps a new one. The delta is read
+    // where it lies (TQXPacketDataSet::ViewPacket): the caller keeps it alive
+    // and unchanged while the tree lives.
     TQXUpdateTree(const platform::DataPacket& delta, const QList<platform::FieldDesc>& serverFields,
                   FieldMaps* maps = nullptr);
 
@@ -477,6 +492,20 @@ private:
     TQXBaseProvider* m_provider;
 };
 
+// What TypedColumnValue does with a column's values, decided once from the
+// column (ColumnCheckOf) for the values it takes as they are: a text within
+// the column's size, an int in an integer column, a finite number below the
+// bound of a numeric(p, s) (10^(p-s), none when p is not given or p-s is 300
+// or more), a date in range, a logical value in a logical column.
+// CheckedColumnValue returns such a value itself and sends any other to
+// TypedColumnValue, so it gives the very value (or refusal) TypedColumnValue
+// gives, without its conversion work for the values written most.
+struct ColumnCheck {
+    enum class Kind : std::uint8_t { Text, FixedText, Int32, Boolean, Number, Date, Other };
+    Kind kind = Kind::Other;
+    int size = 0;   // Text, FixedText: the column's size in characters (0: any)
+    double bound = std::numeric_limits<double>::infinity();   // Number: magnitudes below it fit
+};
 // Writes each changed row as INSERT, UPDATE or DELETE statements run on the
 // provider's dataset, once per update table, or once to the level's table.
 class TQXSQLResolver : public TQXCustomResolver {
@@ -501,6 +530,27 @@ public:
         // A DELETE whose WHERE compares one key column alone, with a value:
         // that column (ColumnSql); empty otherwise.
         QString keyColumn;
+        // An UPDATE made to be run at once (InternalDoUpdate) leaves its
+        // values where they lie: refs[i] is the statement's i-th value, in
+        // the delta's row or, made for the column, in converted, and params
+        // stays empty. Valid while the delta's current row is unchanged.
+        bool inPlace = false;
+        std::vector<const platform::Variant*> refs;
+        QList<platform::Variant> converted;
+        qsizetype ValueCount() const { return inPlace ? qsizetype(refs.size()) : params.size(); }
+        const platform::Variant& ValueAt(qsizetype i) const { return inPlace ? *refs[size_t(i)] : params[i]; }
+        // The values as one list, in either form (a statement not kept, a
+        // first rendering).
+        QList<platform::Variant> Params() const
+        {
+            if (!inPlace)
+                return params;
+            QList<platform::Variant> list;
+            list.reserve(qsizetype(refs.size()));
+            for (const platform::Variant* v : refs)
+                list.append(*v);
+            return list;
+        }
         QString Text() const { return lines.join(u'\n'); }
     };
     // The statements for one record (the tree's current record) of a kind,
@@ -557,6 +607,7 @@ private:
         const TQXDeltaField* field = nullptr;
         QString column;                     // ColumnSql of the column name
         platform::sql::ColumnInfo info;
+        ColumnCheck check;                  // ColumnCheckOf(info)
         bool updatable = false;             // UseFieldInUpdate's test of the field itself
     };
     // The fields a target considers for a field-name list, worked out once
@@ -601,7 +652,11 @@ private:
     // auto-increment fields of that table.
     void CaptureGenerated(TQXUpdateTree& tree, const QString& table);
     void InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind);
-    QList<GeneratedSQL> Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun);
+    // inPlace: an UPDATE's values are left where they lie (GeneratedSQL::refs).
+    QList<GeneratedSQL> Generate(TQXUpdateTree& tree, TUpdateKind kind, bool inPlace);
+    // Appends a value of a field to sql's values as the column stores it
+    // (ColumnValue), in sql's form.
+    static void PutValue(GeneratedSQL& sql, const PlanField& field, const platform::Variant& value);
     bool GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql);
     bool GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
     void GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
@@ -644,6 +699,7 @@ private:
     // Statements of the running apply, by text and value types; only while
     // m_cacheStatements (an apply is running), freed when it ends.
     std::unordered_map<QByteArray, CachedStatement> m_statements;
+    QByteArray m_statementKey;   // StatementFor's key, its block kept from row to row
     bool m_cacheStatements = false;
     // The inserts DeferInsert holds: one statement's lines and key, the
     // values of each row. On PostgreSQL rows of one plan that set different

@@ -18,13 +18,36 @@ using platform::VariantType;
 void TQXPacketDataSet::SetPacket(DataPacket packet)
 {
     m_packet = std::move(packet);
+    m_view = nullptr;
+    IndexRecords();
+}
+
+void TQXPacketDataSet::ViewPacket(const DataPacket& packet)
+{
+    m_packet = {};
+    m_view = &packet;
+    IndexRecords();
+}
+
+DataPacket& TQXPacketDataSet::OwnPacket()
+{
+    if (m_view) {
+        m_packet = *m_view;
+        m_view = nullptr;
+    }
+    return m_packet;
+}
+
+void TQXPacketDataSet::IndexRecords()
+{
     m_records.clear();
     m_pos = 0;
-    const int n = int(m_packet.rows.size());
+    const DataPacket& packet = Packet();
+    const int n = int(packet.rows.size());
     for (int i = 0; i < n; ++i) {
         Record r;
-        const std::uint8_t state = m_packet.rows[size_t(i)].state;
-        if (state == platform::rsOriginal && i + 1 < n && m_packet.rows[size_t(i + 1)].state == platform::rsModified) {
+        const std::uint8_t state = packet.rows[size_t(i)].state;
+        if (state == platform::rsOriginal && i + 1 < n && packet.rows[size_t(i + 1)].state == platform::rsModified) {
             r.original = i;
             r.row = i + 1;
             ++i;
@@ -37,7 +60,7 @@ void TQXPacketDataSet::SetPacket(DataPacket packet)
 
 std::uint8_t TQXPacketDataSet::UpdateStatus() const
 {
-    const std::uint8_t state = m_packet.rows[size_t(Current().row)].state;
+    const std::uint8_t state = Packet().rows[size_t(Current().row)].state;
     if (state & platform::rsInserted)
         return platform::rsInserted;
     if (state & platform::rsDeleted)
@@ -52,8 +75,8 @@ Variant TQXPacketDataSet::OldValue(int field) const
     const Record& r = Current();
     switch (UpdateStatus()) {
     case platform::rsInserted: return Variant();
-    case platform::rsModified: return r.original >= 0 ? m_packet.rows[size_t(r.original)].Value(field) : Variant();
-    default: return m_packet.rows[size_t(r.row)].Value(field);
+    case platform::rsModified: return r.original >= 0 ? Packet().rows[size_t(r.original)].Value(field) : Variant();
+    default: return Packet().rows[size_t(r.row)].Value(field);
     }
 }
 
@@ -62,8 +85,8 @@ const Variant* TQXPacketDataSet::OldValueIn(int field) const
     const Record& r = Current();
     switch (UpdateStatus()) {
     case platform::rsInserted: return nullptr;
-    case platform::rsModified: return r.original >= 0 ? &m_packet.rows[size_t(r.original)].Value(field) : nullptr;
-    default: return &m_packet.rows[size_t(r.row)].Value(field);
+    case platform::rsModified: return r.original >= 0 ? &Packet().rows[size_t(r.original)].Value(field) : nullptr;
+    default: return &Packet().rows[size_t(r.row)].Value(field);
     }
 }
 
@@ -71,7 +94,7 @@ Variant TQXPacketDataSet::NewValue(int field) const
 {
     switch (UpdateStatus()) {
     case platform::rsInserted:
-    case platform::rsModified: return m_packet.rows[size_t(Current().row)].Value(field);
+    case platform::rsModified: return Packet().rows[size_t(Current().row)].Value(field);
     default: return Variant();
     }
 }
@@ -80,7 +103,7 @@ const Variant* TQXPacketDataSet::NewValueIn(int field) const
 {
     switch (UpdateStatus()) {
     case platform::rsInserted:
-    case platform::rsModified: return &m_packet.rows[size_t(Current().row)].Value(field);
+    case platform::rsModified: return &Packet().rows[size_t(Current().row)].Value(field);
     default: return nullptr;
     }
 }
@@ -90,8 +113,8 @@ const platform::PacketRow* TQXPacketDataSet::OldRow() const
     const Record& r = Current();
     switch (UpdateStatus()) {
     case platform::rsInserted: return nullptr;
-    case platform::rsModified: return r.original >= 0 ? &m_packet.rows[size_t(r.original)] : nullptr;
-    default: return &m_packet.rows[size_t(r.row)];
+    case platform::rsModified: return r.original >= 0 ? &Packet().rows[size_t(r.original)] : nullptr;
+    default: return &Packet().rows[size_t(r.row)];
     }
 }
 
@@ -99,14 +122,14 @@ const platform::PacketRow* TQXPacketDataSet::NewRow() const
 {
     switch (UpdateStatus()) {
     case platform::rsInserted:
-    case platform::rsModified: return &m_packet.rows[size_t(Current().row)];
+    case platform::rsModified: return &Packet().rows[size_t(Current().row)];
     default: return nullptr;
     }
 }
 
 void TQXPacketDataSet::SetNewValue(int field, const Variant& value)
 {
-    m_packet.rows[size_t(Current().row)].Set(field, value);
+    OwnPacket().rows[size_t(Current().row)].Set(field, value);
 }
 
 void TQXPacketDataSet::SetOldValue(int field, const Variant& value)
@@ -116,9 +139,9 @@ void TQXPacketDataSet::SetOldValue(int field, const Variant& value)
     case platform::rsInserted: break;
     case platform::rsModified:
         if (r.original >= 0)
-            m_packet.rows[size_t(r.original)].Set(field, value);
+            OwnPacket().rows[size_t(r.original)].Set(field, value);
         break;
-    default: m_packet.rows[size_t(r.row)].Set(field, value); break;
+    default: OwnPacket().rows[size_t(r.row)].Set(field, value); break;
     }
 }
 

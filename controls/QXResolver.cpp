@@ -592,8 +592,9 @@ void TQXUpdateTree::FieldMaps::Keep(const QList<FieldDesc>& delta, const QList<F
 }
 
 TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields, FieldMaps* maps)
-    : m_delta(delta), m_serial(NextTreeSerial())
+    : m_serial(NextTreeSerial())
 {
+    m_delta.ViewPacket(delta);
     if (maps)
         m_map = maps->Find(delta.fields, serverFields);
     if (!m_map) {
@@ -1354,7 +1355,23 @@ Variant TQXSQLResolver::ColumnValue(const PlanField& field, const Variant& value
 {
     if (value.IsEmpty())
         return value;
-    return TypedColumnValue(field.field->fieldName, value, field.info);
+    return CheckedColumnValue(field.check, field.field->fieldName, field.info, value);
+}
+
+// In place, a value the column takes as it is stays where it lies; one
+// converted is held in converted, its place marked until Generate points
+// to it (converted may still grow).
+[[gnu::always_inline]] inline void TQXSQLResolver::PutValue(GeneratedSQL& sql, const PlanField& field,
+                                                             const Variant& value)
+{
+    if (!sql.inPlace) {
+        sql.params.append(ColumnValue(field, value));
+    } else if (value.IsEmpty() || TakenAsIs(field.check, value)) {
+        sql.refs.push_back(&value);
+    } else {
+        sql.converted.append(TypedColumnValue(field.field->fieldName, value, field.info));
+        sql.refs.push_back(nullptr);
+    }
 }
 
 Variant TQXSQLResolver::ColumnValue(const TQXDeltaField& field, const Variant& value)
@@ -1398,7 +1415,7 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
         if (it == columns.cend())
             continue;
         const bool updatable = WrittenField(f.type, f.providerFlags, f.readOnly, !f.dataField || f.tag == 1);
-        plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, updatable});
+        plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, ColumnCheckOf(*it), updatable});
         plan->columns.append(plan->fields.back().column);
     }
     // Plans whose statements are made of the same target and columns share
@@ -1538,6 +1555,8 @@ namespace {
 // a block reused saves an allocation and a release a row. It holds no
 // values between rows.
 thread_local QList<Variant> spareUpdateParams;
+// The same for an update whose values stay where they lie (refs).
+thread_local std::vector<const Variant*> spareUpdateRefs;
 
 } // namespace
 
@@ -1553,21 +1572,26 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     sql.key.reserve(2 * (qsizetype(sizeof plan.id) + size) + 2 * 8);
     const qsizetype at = AppendShape(sql.key, plan.id, size, alias.isEmpty() ? 'U' : 'u');
     char* shape = sql.key.data() + at;
-    if (sql.params.isEmpty() && sql.params.capacity() < spareUpdateParams.capacity())
-        sql.params.swap(spareUpdateParams);
-    sql.params.reserve(2 * fields.size());
+    if (sql.inPlace) {
+        if (sql.refs.empty() && sql.refs.capacity() < spareUpdateRefs.capacity())
+            sql.refs.swap(spareUpdateRefs);
+        sql.refs.reserve(size_t(2 * fields.size()));
+    } else {
+        if (sql.params.isEmpty() && sql.params.capacity() < spareUpdateParams.capacity())
+            sql.params.swap(spareUpdateParams);
+        sql.params.reserve(2 * fields.size());
+    }
     const platform::PacketRow* newRow = NewValues(ds);
     for (int i = 0; i < fields.size(); ++i) {
         const PlanField& f = fields[i];
-        if (!f.updatable)
-            continue;
-        const Variant* v = newRow ? &newRow->Value(f.field->index) : nullptr;
-        if (!v || v->IsUnassigned())   // UseFieldInUpdate: unchanged
+        // UseFieldInUpdate: a field the row leaves unchanged is told by its
+        // mark, without reading its value.
+        if (!f.updatable || !newRow || newRow->IsUnassigned(f.field->index))
             continue;
         shape[i + 1] = '1';
-        sql.params.append(ColumnValue(f, *v));
+        PutValue(sql, f, newRow->Value(f.field->index));
     }
-    if (sql.params.isEmpty()) {
+    if (sql.ValueCount() == 0) {
         sql.key.clear();
         return false;
     }
@@ -1639,7 +1663,10 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         at = AppendShape(sql.key, plan.id, size, letter);
     }
     char* shape = sql.key.isEmpty() ? own.data() : sql.key.data() + at;
-    sql.params.reserve(sql.params.size() + fields.size());
+    if (sql.inPlace)
+        sql.refs.reserve(sql.refs.size() + size_t(fields.size()));
+    else
+        sql.params.reserve(sql.params.size() + fields.size());
     const platform::PacketRow* oldRow = OldValues(ds);
     const platform::PacketRow* newRow = NewValues(ds);
     const bool tables = m_dsProvider->UpdateTables().Count() > 0;
@@ -1654,15 +1681,16 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         if ((mark.unicode() & WhenChanged) && !(newRow && !newRow->IsUnassigned(index)))
             continue;
         any = true;
-        const Variant* old = oldRow ? &oldRow->Value(index) : nullptr;
-        if (!old || old->IsEmpty()) {
+        // A null or absent old value is told by its mark, without reading it.
+        const Variant* old = oldRow && !oldRow->IsEmpty(index) ? &oldRow->Value(index) : nullptr;
+        if (!old) {
             shape[i + 1] = 'n';
             ++nulls;
         } else {
             shape[i + 1] = 'v';
             ++values;
             valueAt = i;
-            sql.params.append(ColumnValue(f, *old));
+            PutValue(sql, f, *old);
         }
     }
     if (!any)
@@ -1747,7 +1775,7 @@ void TQXSQLResolver::UnindexedComparisons(Plan& plan, char* shape)
     }
 }
 
-QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)
+QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool inPlace)
 {
     TQXUpdateTables& tables = m_dsProvider->UpdateTables();
     if (tree.TableName.isEmpty() && tables.Count() == 0)
@@ -1758,14 +1786,28 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree
     auto one = [&] {
         GeneratedSQL sql;
         sql.table = m_target;
+        sql.inPlace = inPlace && kind == ukModify;
         bool run = true;
         switch (kind) {
         case ukModify: run = GenUpdateSQL(tree, sql, alias); break;
         case ukInsert: run = GenInsertSQL(tree, sql); break;
         case ukDelete: GenDeleteSQL(tree, sql, alias); break;
         }
-        if (run && !sql.lines.isEmpty())
-            out.append(std::move(sql));
+        if (!run || sql.lines.isEmpty()) {
+            if (sql.inPlace && sql.refs.capacity() > spareUpdateRefs.capacity()) {
+                sql.refs.clear();
+                spareUpdateRefs.swap(sql.refs);
+            }
+            return;
+        }
+        // The converted values are all made: their places are final now.
+        if (!sql.converted.isEmpty()) {
+            qsizetype next = 0;
+            for (const Variant*& v : sql.refs)
+                if (!v)
+                    v = &std::as_const(sql.converted)[next++];
+        }
+        out.append(std::move(sql));
     };
     if (tables.Count() == 0) {
         m_table = nullptr;
@@ -1795,17 +1837,27 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::GenerateStatements(TQXUpdate
 void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
 {
     m_generated.clear();
-    QList<GeneratedSQL> statements = Generate(tree, kind, true);
-    // An update's params list, emptied, goes back for the next row's
-    // (spareUpdateParams) once its statement has run or failed.
+    // Run at once through the apply's kept statements, an update binds its
+    // values where they lie.
+    QList<GeneratedSQL> statements = Generate(tree, kind, m_cacheStatements);
+    // An update's params or refs list, emptied, goes back for the next
+    // row's (spareUpdateParams, spareUpdateRefs) once its statement has run
+    // or failed.
     struct Recycle {
         QList<GeneratedSQL>& statements;
         bool on;
         ~Recycle()
         {
-            if (on && statements.size() == 1 && statements.front().params.capacity() > spareUpdateParams.capacity()) {
-                statements.front().params.clear();
-                spareUpdateParams.swap(statements.front().params);
+            if (!on || statements.size() != 1)
+                return;
+            GeneratedSQL& sql = statements.front();
+            if (sql.params.capacity() > spareUpdateParams.capacity()) {
+                sql.params.clear();
+                spareUpdateParams.swap(sql.params);
+            }
+            if (sql.refs.capacity() > spareUpdateRefs.capacity()) {
+                sql.refs.clear();
+                spareUpdateRefs.swap(sql.refs);
             }
         }
     } recycle{statements, kind == ukModify};
@@ -2096,7 +2148,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     }
     QList<GeneratedSQL> statements;
     try {
-        statements = Generate(tree, ukInsert, true);
+        statements = Generate(tree, ukInsert, false);
     } catch (const std::exception&) {
         return Deferral::Refused;   // resolved alone, it fails with its own text
     }
@@ -2444,7 +2496,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
     } else {
         ended = {};
         try {
-            statements = Generate(tree, kind, true);
+            statements = Generate(tree, kind, false);
         } catch (const std::exception&) {
             // Written alone, it fails with its own text.
             return pending ? Deferral::Flush : Deferral::Refused;
@@ -2821,17 +2873,18 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run, qsizetype from)
 namespace {
 
 // The key of a statement's text and value types in the resolver's caches:
-// lines built from shapes by their key, others by their text.
-QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params)
+// lines built from shapes by their key, others by their text; written into
+// key (its block kept when it is not shared). value(i) is the i-th of n values.
+template <typename Value>
+void StatementKeyInto(QByteArray& key, const QByteArray& lineKey, const QString& text, qsizetype n, Value value)
 {
-    QByteArray key;
     qsizetype at = 0;
     if (lineKey.isEmpty()) {
         key = 'T' + text.toUtf8();
         at = key.size();
-        key.resize(at + 1 + params.size());
+        key.resize(at + 1 + n);
     } else {
-        key.resize(1 + lineKey.size() + 1 + params.size());
+        key.resize(1 + lineKey.size() + 1 + n);
         key[0] = 'S';
         std::copy(lineKey.cbegin(), lineKey.cend(), key.data() + 1);
         at = 1 + lineKey.size();
@@ -2839,8 +2892,14 @@ QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QL
     // The types written in place: one mark a value, no append a value.
     char* out = key.data() + at;
     *out++ = '\0';
-    for (const Variant& v : params)
-        *out++ = char('A' + int(v.Type()));
+    for (qsizetype i = 0; i < n; ++i)
+        *out++ = char('A' + int(value(i).Type()));
+}
+
+QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params)
+{
+    QByteArray key;
+    StatementKeyInto(key, lineKey, text, params.size(), [&](qsizetype i) -> const Variant& { return params[i]; });
     return key;
 }
 
@@ -3790,9 +3849,10 @@ qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statem
 {
     statement.Reset();
     static const Variant null = Variant::Null();
-    for (qsizetype k = 0; k < order.size(); ++k) {
-        const Variant& v = value(order[k]);
-        statement.Bind(int(k + 1), v.IsUnassigned() ? null : v);
+    platform::sql::Statement::Binder binder(statement);
+    for (const int i : order) {
+        const Variant& v = value(i);
+        binder.Bind(v.IsUnassigned() ? null : v);
     }
     if (!failFast)
         return statement.Execute();
@@ -3818,8 +3878,11 @@ qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statem
 qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
 {
     if (!m_cacheStatements)
-        return ds.ExecuteStatement(sql.Text(), sql.params);
+        return ds.ExecuteStatement(sql.Text(), sql.Params());
     CachedStatement& cached = StatementFor(ds, sql);
+    if (sql.inPlace)
+        return BindAndRun(ds.GetConnection(), cached.statement.Get(), cached.order, m_failFast,
+                          [&](qsizetype i) -> const Variant& { return *sql.refs[size_t(i)]; });
     return BindAndRun(ds.GetConnection(), cached.statement.Get(), cached.order, m_failFast,
                       [&](qsizetype i) -> const Variant& { return sql.params[i]; });
 }
@@ -3909,10 +3972,12 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
 
 const TQXSQLResolver::Rendered& TQXSQLResolver::RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
 {
-    QByteArray key = StatementKey(sql.key, sql.key.isEmpty() ? sql.Text() : QString(), sql.params);
+    QByteArray key;
+    StatementKeyInto(key, sql.key, sql.key.isEmpty() ? sql.Text() : QString(), sql.ValueCount(),
+                     [&](qsizetype i) -> const Variant& { return sql.ValueAt(i); });
     auto rendered = m_renders.find(key);
     if (rendered == m_renders.end()) {
-        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
+        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.Params(), false);
         rendered = m_renders.emplace(std::move(key), Rendered{std::move(p.sql), std::move(p.order)}).first;
     }
     return rendered->second;
@@ -3922,18 +3987,22 @@ TQXSQLResolver::CachedStatement& TQXSQLResolver::StatementFor(platform::sql::Gat
                                                               const GeneratedSQL& sql)
 {
     // The rewritten text depends on the text and the types of the values.
-    QByteArray key = StatementKey(sql.key, sql.key.isEmpty() ? sql.Text() : QString(), sql.params);
+    // The key is written into the resolver's own block, kept from row to
+    // row (a copy goes into the map with a new statement).
+    QByteArray& key = m_statementKey;
+    StatementKeyInto(key, sql.key, sql.key.isEmpty() ? sql.Text() : QString(), sql.ValueCount(),
+                     [&](qsizetype i) -> const Variant& { return sql.ValueAt(i); });
     auto it = m_statements.find(key);
     if (it != m_statements.end())
         return it->second;
     if (sql.key.isEmpty()) {
-        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
+        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.Params(), false);
         CachedStatement entry{{ds.GetConnection(), p.sql}, std::move(p.order)};
-        return m_statements.emplace(std::move(key), std::move(entry)).first->second;
+        return m_statements.emplace(QByteArray(key.constData(), key.size()), std::move(entry)).first->second;
     }
     const Rendered& r = RenderedOf(ds, sql);
     CachedStatement entry{{ds.GetConnection(), r.sql}, r.order};
-    return m_statements.emplace(std::move(key), std::move(entry)).first->second;
+    return m_statements.emplace(QByteArray(key.constData(), key.size()), std::move(entry)).first->second;
 }
 
 void TQXSQLResolver::DoExecSQL(const GeneratedSQL& sql)

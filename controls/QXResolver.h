@@ -22,20 +22,8 @@ struct ColumnInfo;
 platform::Variant TypedColumnValue(const QString& field, const platform::Variant& v,
                                    const platform::sql::ColumnInfo& column);
 
-// What TypedColumnValue does with a column's values, decided once from the
-// column (ColumnCheckOf) for the values it takes as they are: a text within
-// the column's size, an int in an integer column, a finite number below the
-// bound of a numeric(p, s) (10^(p-s), none when p is not given or p-s is 300
-// or more), a date in range, a logical value in a logical column.
-// CheckedColumnValue returns such a value itself and sends any other to
-// TypedColumnValue, so it gives the very value (or refusal) TypedColumnValue
-// gives, without its conversion work for the values written most.
-struct ColumnCheck {
-    enum class Kind : std::uint8_t { Text, FixedText, Int32, Boolean, Number, Date, Other };
-    Kind kind = Kind::Other;
-    int size = 0;   // Text, FixedText: the column's size in characters (0: any)
-    double bound = std::numeric_limits<double>::infinity();   // Number: magnitudes below it fit
-};
+// ColumnCheck (controls/QXProvider.h): what TypedColumnValue does with a
+// column's values, decided once from the column.
 ColumnCheck ColumnCheckOf(const platform::sql::ColumnInfo& column);
 platform::Variant CheckedColumnValue(const ColumnCheck& check, const QString& field,
                                      const platform::sql::ColumnInfo& column, const platform::Variant& v);

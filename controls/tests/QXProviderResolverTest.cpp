@@ -525,6 +525,92 @@ TEST_P(Apply, RepeatedStatementsFindEachRowByItsOwnOldValues)
     }
 }
 
+// Modified rows whose values the columns take as they are and rows whose
+// values are converted for their columns (an id and a date as numbers or
+// text, an amount as decimal text), in the SET and in the WHERE, through
+// the same statements: each row finds its record by its own old values
+// (quotes in a text, a null, a decimal at its scale, a date), a row changed
+// meanwhile and a value too long fail alone with their own texts, in order.
+TEST_P(Apply, ModifiedRowsCompareTheirOwnOldValuesAsGivenOrConverted)
+{
+    provider.SQLText = QStringLiteral("SELECT ID, Amount, Rate, Day, Note FROM TMixed");
+    provider.UpdateMode = upWhereAll;
+    const Variant day(platform::DateTime::FromDate(QDate(2024, 1, 1)));
+    const Variant later(platform::DateTime::FromDate(QDate(2024, 3, 5)));
+    const Variant amount(*platform::Currency::FromString(QStringLiteral("12.3456")));
+    const Variant none = Variant::Null();
+    const QString quoted = QStringLiteral("O'Neil \"q\"");
+    const struct {
+        VariantArray stored;
+        VariantArray old;   // as the delta gives it
+        QHash<QString, Variant> changes;
+        const char* error;   // nullptr: written
+    } cases[] = {
+        {{1, amount, 0.1, day, quoted}, {1, amount, 0.1, day, quoted}, {{"Note", QStringLiteral("it's \"new\"")}}, nullptr},
+        {{2, amount, none, day, none}, {2, amount, none, day, none}, {{"Rate", 0.5}}, nullptr},
+        {{3, amount, 0.1, day, "c2"}, {3, amount, 0.1, day, "c"}, {{"Note", "n3"}},
+         "Record not found or changed by another user"},
+        {{4, amount, 0.1, day, "d"}, {QStringLiteral("4"), QStringLiteral("12.3456"), 0.1, 45292.0, "d"},
+         {{"Amount", QStringLiteral("7.25")}}, nullptr},
+        {{5, amount, 0.1, day, "e"}, {5, amount, 0.1, day, "e"}, {{"Note", QString(25, u'x')}},
+         "字段 Note 的值长 25 个字符，超过了允许的 20 个字符，不能保存"},
+        {{6, amount, 0.1, day, "f"}, {6, 12.3456, 0.1, day, "f"}, {{"Day", later}}, nullptr},
+    };
+    DataPacket d = DeltaOf(provider);
+    for (const auto& c : cases) {
+        s->query->ExecuteStatement(QStringLiteral("INSERT INTO TMixed (ID, Amount, Rate, Day, Note) VALUES (?, ?, ?, ?, ?)"),
+                                   c.stored);
+        AddModify(d, c.old, c.changes);
+    }
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    EXPECT_EQ(errors, 2);
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_EQ(failed[0].recordNo, 3);
+    EXPECT_EQ(failed[0].message, QString::fromUtf8(cases[2].error));
+    EXPECT_EQ(failed[1].recordNo, 5);
+    EXPECT_EQ(failed[1].message, QString::fromUtf8(cases[4].error));
+    const auto text = [&](const char* sql) { return s->Value(QString::fromUtf8(sql)).ToString(); };
+    EXPECT_EQ(text("SELECT Note FROM TMixed WHERE ID = 1"), QStringLiteral("it's \"new\""));
+    EXPECT_DOUBLE_EQ(s->Value("SELECT Rate FROM TMixed WHERE ID = 2").ToDouble(), 0.5);
+    EXPECT_EQ(text("SELECT Note FROM TMixed WHERE ID = 3"), QStringLiteral("c2"));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TMixed WHERE ID = 4 AND Amount = 7.25").ToInt(), 1);
+    EXPECT_EQ(text("SELECT Note FROM TMixed WHERE ID = 5"), QStringLiteral("e"));
+    EXPECT_EQ(s->Value("SELECT Day FROM TMixed WHERE ID = 6").ToDateTime(), later.ToDateTime());
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TMixed WHERE Amount = 12.3456").ToInt(), 5);
+}
+
+// The apply reads the caller's delta where it lies: a record hook's
+// correction of one row is written with that row, the rows after it are
+// read as given, and the caller's packet is left as it was.
+TEST_P(Apply, AHooksCorrectionIsWrittenAndTheCallersDeltaStaysAsGiven)
+{
+    provider.SQLText = kHeads;
+    s->Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES (3, 'D3', 3)");
+    DataPacket d = DeltaOf(provider);
+    AddModify(d, {1, "D1", 1234.567891}, {{"DocNum", "N1"}});
+    AddModify(d, {2, "D2", Variant::Null()}, {{"DocNum", "N2"}});
+    AddModify(d, {3, "D3", 3}, {{"DocNum", "N3"}});
+    const DataPacket given = d;
+    provider.BeforeUpdateRecord = [](TQXBaseProvider&, TQXPacketDataSet& ds, TUpdateKind, bool&) {
+        if (ds.RecNo() == 2)
+            ds.SetNewValue(ds.FieldIndex(QStringLiteral("DocNum")), Variant(QStringLiteral("改2")));
+    };
+    int errors = 0;
+    EXPECT_TRUE(platform::DecodeUpdateErrors(Run(d, -1, errors)).isEmpty());
+    EXPECT_EQ(errors, 0);
+    const auto num = [&](int entry) {
+        return s->Value(QStringLiteral("SELECT DocNum FROM T0810110 WHERE DocEntry = %1").arg(entry)).ToString();
+    };
+    EXPECT_EQ(num(1), QStringLiteral("N1"));
+    EXPECT_EQ(num(2), QStringLiteral("改2"));
+    EXPECT_EQ(num(3), QStringLiteral("N3"));
+    ASSERT_EQ(d.rows.size(), given.rows.size());
+    for (size_t r = 0; r < d.rows.size(); ++r)
+        for (int f = 0; f < int(d.fields.size()); ++f)
+            EXPECT_TRUE(d.rows[r].Value(f) == given.rows[r].Value(f)) << r << ", " << f;
+}
+
 // A run of modifications of one shape (sent together on PostgreSQL): each
 // row still finds its record as its own UPDATE does (texts that differ in
 // case or trailing blanks, an amount of another scale), a row changed
