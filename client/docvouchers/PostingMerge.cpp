@@ -665,6 +665,8 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     const int priceSlot = writesQty ? slot(priceField) : -1;
     const int docItSlot = slot(docItField);
     const int numSlot = slot(numField);
+    // A value left unassigned is not written (a line of no quantity keeps
+    // its quantity and price).
     const auto fill = [&](std::size_t index, QList<Variant>& values) {
         const auto& s = sums[index];
         for (int i = 0; i < kSums; ++i) {
@@ -701,10 +703,13 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     };
     // Nothing folded: every row takes its values in one pass.
     if (folded == 0) {
-        v.SetFieldsInRows(fieldsOf(v), [&](int row, QList<Variant>& values) {
-            fill(rowLine[std::size_t(row)], values);
-            return true;
-        });
+        v.SetFieldsInRows(
+            fieldsOf(v),
+            [&](int row, QList<Variant>& values) {
+                fill(rowLine[std::size_t(row)], values);
+                return true;
+            },
+            platform::ClientDataSet::RowFill::Given);
         v.First();
         return;
     }
@@ -752,10 +757,13 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     platform::ClientDataSet kept;
     kept.CopyStructure(v);
     kept.AppendRowsFrom(v, keptRows);
-    kept.SetFieldsInRows(fieldsOf(kept), [&](int row, QList<Variant>& values) {
-        fill(keptLine[std::size_t(row)], values);
-        return true;
-    });
+    kept.SetFieldsInRows(
+        fieldsOf(kept),
+        [&](int row, QList<Variant>& values) {
+            fill(keptLine[std::size_t(row)], values);
+            return true;
+        },
+        platform::ClientDataSet::RowFill::Given);
     // The rows go over as they are, without a packet's encoding.
     v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();
