@@ -798,9 +798,22 @@ void TDocPosting::MergeVoucherLines()
     // The price's decimals by currency: the first document line of that
     // currency, else the currency list, else the session's home decimals.
     QHash<QString, int> digitsByCur;
+    // The currency asked for last (a voucher's lines are mostly of one) is
+    // answered without the table's hash.
+    QString lastCur;
+    int lastDigits = 0;
+    bool hasLast = false;
     const auto priceDigits = [&](const QString& cur) {
+        if (hasLast && cur == lastCur)
+            return lastDigits;
+        const auto remember = [&](int digits) {
+            lastCur = cur;
+            lastDigits = digits;
+            hasLast = true;
+            return digits;
+        };
         if (const auto found = digitsByCur.constFind(cur); found != digitsByCur.constEnd())
-            return *found;
+            return remember(*found);
         int digits = -1;
         platform::ClientDataSet& docLines = *LinesData;
         const Field* lineCur = docLines.FindField(QStringLiteral("ItCur"));
@@ -823,7 +836,7 @@ void TDocPosting::MergeVoucherLines()
             digits = listed.IsEmpty() ? Var(QStringLiteral("CURDIGIT")).ToInt() : listed.ToInt();
         }
         digitsByCur.insert(cur, digits);
-        return digits;
+        return remember(digits);
     };
 
     VoucherLineMerge::Options options;

@@ -329,8 +329,9 @@ void TDocPosting::SaveVoucher()
                             values[PairDesc] = other.Value(itDescAt);
                         }
                     }
+                    // A line of the explanation carried keeps its text (no copy).
                     const QStringView explanation = r.Text(lineExplanation.Index());
-                    if (!explanation.isEmpty())
+                    if (!explanation.isEmpty() && explanation != carried)
                         carried = explanation.toString();
                     values[ExExplanation] = Variant(carried);
                     // The side's foreign amount, and the largest line of the

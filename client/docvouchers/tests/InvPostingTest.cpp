@@ -526,17 +526,17 @@ TEST_P(InvPostingTest, StoredLinesKeepEveryColumn)
                                  "ItAcctCode=1405;ItAcctName=库存商品;ItDesc=1405 - 库存商品;UMCode=PCS;"
                                  "ItCur=RMB;ExchRate=1;ItDebit=166;ItDebitFC=166;ItTotalFC=166;Qty=8;"
                                  "Price=20.75;ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;"
-                                 "ItStatus=1;AdjustRate=False;CarryForward=False;OffsettingDocIt=2;"
+                                 "ItStatus=1;AdjustRate=0;CarryForward=0;OffsettingDocIt=2;"
                                  "OffsettingAcctID=36;OffsettingItDesc=6602 - 管理费用;RefEntry=701;"
-                                 "RefObjType=3511;Ref1=KC701;PeriodID=6;DocStatus=CG;DueTag=False;"
+                                 "RefObjType=3511;Ref1=KC701;PeriodID=6;DocStatus=CG;DueTag=0;"
                                  "LevelCode=1405"),
                   QStringLiteral("DocIt=2;ItNum=2;ItExplanation=库存;ItExExplanation=库存;ItAcctID=36;"
                                  "ItAcctCode=6602;ItAcctName=管理费用;ItDesc=6602 - 管理费用;ItCur=RMB;"
                                  "ExchRate=1;ItCredit=166;ItCreditFC=166;ItTotalFC=166;ItGroupIndex=0;"
-                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=False;"
-                                 "CarryForward=False;OffsettingDocIt=1;OffsettingAcctID=30;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=1;OffsettingAcctID=30;"
                                  "OffsettingItDesc=1405 - 库存商品;RefEntry=701;RefObjType=3511;Ref1=KC701;"
-                                 "PeriodID=6;DocStatus=CG;DueTag=False;LevelCode=6602")}));
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=6602")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InvPostingTest, ::testing::ValuesIn(tallytest::Backends()),

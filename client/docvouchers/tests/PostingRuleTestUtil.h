@@ -96,7 +96,8 @@ inline QStringList VoucherLines(tallytest::AccountSetDb& db, platform::remote::S
 // Every stored column of the lines of the voucher made for the document
 // (baseType, baseEntry) but the voucher's id, in DocIt order: one text a
 // line of "name=value" for each column with a value (amounts as exact
-// decimals, so both backends give the same text). Empty without a voucher.
+// decimals and flags as 0 or 1, so both backends give the same text). Empty
+// without a voucher.
 inline QStringList StoredLineColumns(tallytest::AccountSetDb& db, platform::remote::ServerConnection& connection,
                                      int baseType, int baseEntry)
 {
@@ -117,7 +118,10 @@ inline QStringList StoredLineColumns(tallytest::AccountSetDb& db, platform::remo
             if (value.IsEmpty() || name.compare(QLatin1String("DocEntry"), Qt::CaseInsensitive) == 0)
                 continue;
             const bool amount = value.Type() == VariantType::Double || value.Type() == VariantType::Currency;
-            columns << name + u'=' + (amount ? platform::Decimal::FromVariant(value).ToString() : value.ToString());
+            const bool flag = value.Type() == VariantType::Boolean;
+            columns << name + u'=' +
+                           (amount ? platform::Decimal::FromVariant(value).ToString()
+                                   : flag ? QString::number(value.ToBool() ? 1 : 0) : value.ToString());
         }
         out << columns.join(u';');
     }

@@ -855,36 +855,36 @@ TEST_P(SalPostingTest, StoredLinesKeepEveryColumn)
                                  "ItAcctCode=1002;ItAcctName=银行存款;ItDesc=银行存款;ItCur=RMB;ExchRate=1;"
                                  "ItDebit=50;ItDebitFC=50;ItTotalFC=50;ItGroupIndex=0;"
                                  "PayDate=2026-06-15;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
-                                 "AdjustRate=False;CarryForward=False;RefEntry=501;RefObjType=8103;"
-                                 "Ref1=XS501;PeriodID=6;DocStatus=CG;DueTag=False;LevelCode=1002"),
+                                 "AdjustRate=0;CarryForward=0;RefEntry=501;RefObjType=8103;"
+                                 "Ref1=XS501;PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=1002"),
                   QStringLiteral("DocIt=2;ItNum=2;ItExplanation=销售;ItExExplanation=销售;ItAcctID=11;"
                                  "ItAcctCode=1122;ItAcctName=应收账款;ItDesc=应收账款/甲公司;ItCur=RMB;ExchRate=1;"
                                  "ItCredit=50;ItCreditFC=50;ItTotalFC=50;ItGroupIndex=0;CustomerID=7;"
-                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=False;"
-                                 "CarryForward=False;RefEntry=501;RefObjType=8103;Ref1=XS501;PeriodID=6;"
-                                 "DocStatus=CG;DueTag=False;LevelCode=1122"),
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;RefEntry=501;RefObjType=8103;Ref1=XS501;PeriodID=6;"
+                                 "DocStatus=CG;DueTag=0;LevelCode=1122"),
                   QStringLiteral("DocIt=3;ItNum=3;ItExplanation=销售;ItExExplanation=销售;ItAcctID=11;"
                                  "ItAcctCode=1122;ItAcctName=应收账款;ItDesc=应收账款/甲公司;ItCur=RMB;ExchRate=1;"
                                  "ItDebit=226;ItDebitFC=226;ItTotalFC=226;ItGroupIndex=1;CustomerID=7;"
-                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=False;"
-                                 "CarryForward=False;OffsettingDocIt=5;OffsettingAcctID=12;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=5;OffsettingAcctID=12;"
                                  "OffsettingItDesc=主营业务收入;RefEntry=501;RefObjType=8103;Ref1=XS501;"
-                                 "PeriodID=6;DocStatus=CG;DueTag=False;LevelCode=1122"),
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=1122"),
                   QStringLiteral("DocIt=4;ItNum=4;ItExplanation=销售;ItExExplanation=销售;ItAcctID=13;"
                                  "ItAcctCode=22210102;ItAcctName=销项税额;ItDesc=销项税额;ItCur=RMB;ExchRate=1;"
                                  "ItCredit=26;ItCreditFC=26;ItTotalFC=26;ItGroupIndex=1;"
-                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=False;"
-                                 "CarryForward=False;OffsettingDocIt=3;OffsettingAcctID=11;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=3;OffsettingAcctID=11;"
                                  "OffsettingItDesc=应收账款/甲公司;RefEntry=501;RefObjType=8103;Ref1=XS501;"
-                                 "TaxID=1;BaseAmount=200;PeriodID=6;DocStatus=CG;DueTag=False;"
+                                 "TaxID=1;BaseAmount=200;PeriodID=6;DocStatus=CG;DueTag=0;"
                                  "LevelCode=22210102"),
                   QStringLiteral("DocIt=5;ItNum=5;ItExplanation=销售;ItExExplanation=销售;ItAcctID=12;"
                                  "ItAcctCode=6001;ItAcctName=主营业务收入;ItDesc=主营业务收入;ItCur=RMB;ExchRate=1;"
                                  "ItCredit=200;ItCreditFC=200;ItTotalFC=200;ItGroupIndex=1;"
-                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=False;"
-                                 "CarryForward=False;OffsettingDocIt=3;OffsettingAcctID=11;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=3;OffsettingAcctID=11;"
                                  "OffsettingItDesc=应收账款/甲公司;RefEntry=501;RefObjType=8103;Ref1=XS501;"
-                                 "PeriodID=6;DocStatus=CG;DueTag=False;LevelCode=6001")}));
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=6001")}));
     Settings(false, QStringLiteral("A"));
     Db().Execute(QStringLiteral("UPDATE T0102010 SET QtyEnter = 1 WHERE AcctID IN (14, 15, 16, 23, 24)"));
     ASSERT_EQ(Post({8102, Amounts({{"Instalment", 1}}),
@@ -896,33 +896,33 @@ TEST_P(SalPostingTest, StoredLinesKeepEveryColumn)
                                  "ItAcctCode=1408;ItAcctName=分期收款发出商品;ItDesc=分期收款发出商品;UMCode=个;"
                                  "ItCur=RMB;ExchRate=1;ItDebit=20;ItDebitFC=20;ItTotalFC=20;Qty=4;"
                                  "Price=5;ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;"
-                                 "ItStatus=1;AdjustRate=False;CarryForward=False;OffsettingDocIt=4;"
+                                 "ItStatus=1;AdjustRate=0;CarryForward=0;OffsettingDocIt=4;"
                                  "OffsettingAcctID=15;OffsettingItDesc=库存商品;RefEntry=502;"
-                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=False;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
                                  "LevelCode=1408"),
                   QStringLiteral("DocIt=2;ItNum=2;ItExplanation=销售;ItExExplanation=销售;ItAcctID=16;"
                                  "ItAcctCode=1406;ItAcctName=发出商品;ItDesc=发出商品;UMCode=个;ItCur=RMB;"
                                  "ExchRate=1;ItDebit=18;ItDebitFC=18;ItTotalFC=18;Qty=3;Price=6;"
                                  "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
-                                 "AdjustRate=False;CarryForward=False;OffsettingDocIt=4;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=4;"
                                  "OffsettingAcctID=15;OffsettingItDesc=库存商品;RefEntry=502;"
-                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=False;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
                                  "LevelCode=1406"),
                   QStringLiteral("DocIt=3;ItNum=3;ItExplanation=销售;ItExExplanation=销售;ItAcctID=14;"
                                  "ItAcctCode=6401;ItAcctName=主营业务成本;ItDesc=主营业务成本;UMCode=个;ItCur=RMB;"
                                  "ExchRate=1;ItDebit=82;ItDebitFC=82;ItTotalFC=82;Qty=13;Price=6.31;"
                                  "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
-                                 "AdjustRate=False;CarryForward=False;OffsettingDocIt=4;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=4;"
                                  "OffsettingAcctID=15;OffsettingItDesc=库存商品;RefEntry=502;"
-                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=False;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
                                  "LevelCode=6401"),
                   QStringLiteral("DocIt=4;ItNum=4;ItExplanation=销售;ItExExplanation=销售;ItAcctID=15;"
                                  "ItAcctCode=1405;ItAcctName=库存商品;ItDesc=库存商品;UMCode=个;ItCur=RMB;"
                                  "ExchRate=1;ItCredit=120;ItCreditFC=120;ItTotalFC=120;Qty=20;Price=6;"
                                  "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
-                                 "AdjustRate=False;CarryForward=False;OffsettingDocIt=3;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=3;"
                                  "OffsettingAcctID=14;OffsettingItDesc=主营业务成本;RefEntry=502;"
-                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=False;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
                                  "LevelCode=1405")}));
 }
 
