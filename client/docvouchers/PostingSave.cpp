@@ -329,7 +329,7 @@ void TDocPosting::SaveVoucher()
                             values[PairDesc] = other.Value(itDescAt);
                         }
                     }
-                    // A line of the explanation carried keeps its text (no copy).
+                    // An explanation equal to the one carried is not copied again.
                     const QStringView explanation = r.Text(lineExplanation.Index());
                     if (!explanation.isEmpty() && explanation != carried)
                         carried = explanation.toString();
