@@ -665,6 +665,8 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     const int priceSlot = writesQty ? slot(priceField) : -1;
     const int docItSlot = slot(docItField);
     const int numSlot = slot(numField);
+    // A value left unassigned is not written (a line of no quantity keeps
+    // its quantity and price).
     const auto fill = [&](std::size_t index, QList<Variant>& values) {
         const auto& s = sums[index];
         for (int i = 0; i < kSums; ++i) {
@@ -701,10 +703,13 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     };
     // Nothing folded: every row takes its values in one pass.
     if (folded == 0) {
-        v.SetFieldsInRows(fieldsOf(v), [&](int row, QList<Variant>& values) {
-            fill(rowLine[std::size_t(row)], values);
-            return true;
-        });
+        v.SetFieldsInRows(
+            fieldsOf(v),
+            [&](int row, QList<Variant>& values) {
+                fill(rowLine[std::size_t(row)], values);
+                return true;
+            },
+            platform::ClientDataSet::RowFill::Given);
         v.First();
         return;
     }
@@ -752,10 +757,13 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     platform::ClientDataSet kept;
     kept.CopyStructure(v);
     kept.AppendRowsFrom(v, keptRows);
-    kept.SetFieldsInRows(fieldsOf(kept), [&](int row, QList<Variant>& values) {
-        fill(keptLine[std::size_t(row)], values);
-        return true;
-    });
+    kept.SetFieldsInRows(
+        fieldsOf(kept),
+        [&](int row, QList<Variant>& values) {
+            fill(keptLine[std::size_t(row)], values);
+            return true;
+        },
+        platform::ClientDataSet::RowFill::Given);
     // The rows go over as they are, without a packet's encoding.
     v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();
@@ -790,9 +798,22 @@ void TDocPosting::MergeVoucherLines()
     // The price's decimals by currency: the first document line of that
     // currency, else the currency list, else the session's home decimals.
     QHash<QString, int> digitsByCur;
+    // The currency asked for last (a voucher's lines are mostly of one) is
+    // answered without the table's hash.
+    QString lastCur;
+    int lastDigits = 0;
+    bool hasLast = false;
     const auto priceDigits = [&](const QString& cur) {
+        if (hasLast && cur == lastCur)
+            return lastDigits;
+        const auto remember = [&](int digits) {
+            lastCur = cur;
+            lastDigits = digits;
+            hasLast = true;
+            return digits;
+        };
         if (const auto found = digitsByCur.constFind(cur); found != digitsByCur.constEnd())
-            return *found;
+            return remember(*found);
         int digits = -1;
         platform::ClientDataSet& docLines = *LinesData;
         const Field* lineCur = docLines.FindField(QStringLiteral("ItCur"));
@@ -815,7 +836,7 @@ void TDocPosting::MergeVoucherLines()
             digits = listed.IsEmpty() ? Var(QStringLiteral("CURDIGIT")).ToInt() : listed.ToInt();
         }
         digitsByCur.insert(cur, digits);
-        return digits;
+        return remember(digits);
     };
 
     VoucherLineMerge::Options options;

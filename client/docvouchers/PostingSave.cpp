@@ -274,8 +274,13 @@ void TDocPosting::SaveVoucher()
         // walk): the first line of each account and side is noted once,
         // as the pass changes neither accounts, amounts, DocIt nor ItDesc.
         // The lines are read from their rows and written in one pass
-        // (SetFieldsInRows: the same conversions and checks as an edit
-        // and post of each line, all lines checked before any is written).
+        // (SetFieldsInRows: the same checks as an edit and post of each
+        // line, all lines checked before any is written). Each line is
+        // given only the values it takes: a line without a pair keeps its
+        // pair fields, a side its other side's amount. The values are read
+        // from fields of the lines; where each written field has the type
+        // and size of the field it is read from they are stored as they
+        // are, else converted.
         const Field& acctField = it[LItAcctID];
         const Field& offsetAcct = it[LOffsettingAcctID];
         const Field& lineExplanation = it[LItExplanation];
@@ -300,6 +305,14 @@ void TDocPosting::SaveVoucher()
             }
             QString carried;
             platform::Decimal maxDebit, maxCredit;
+            const auto sameColumn = [](const Field& to, const Field& from) {
+                return to.DataType() == from.DataType() && to.Size() == from.Size();
+            };
+            const Field& docItField = it[LDocIt];
+            const Field& itDescField = it[LItDesc];
+            const bool asStored = sameColumn(offsetDocIt, docItField) && sameColumn(offsetItDesc, itDescField) &&
+                                  sameColumn(lineExExplanation, lineExplanation) &&
+                                  sameColumn(debitFC, lineTotalFC) && sameColumn(creditFC, lineTotalFC);
             // In the order of fields below.
             enum { PairDocIt, PairDesc, ExExplanation, DebitFC, CreditFC };
             cdsVIt.SetFieldsInRows(
@@ -316,8 +329,9 @@ void TDocPosting::SaveVoucher()
                             values[PairDesc] = other.Value(itDescAt);
                         }
                     }
+                    // An explanation equal to the one carried is not copied again.
                     const QStringView explanation = r.Text(lineExplanation.Index());
-                    if (!explanation.isEmpty())
+                    if (!explanation.isEmpty() && explanation != carried)
                         carried = explanation.toString();
                     values[ExExplanation] = Variant(carried);
                     // The side's foreign amount, and the largest line of the
@@ -332,7 +346,8 @@ void TDocPosting::SaveVoucher()
                         (isDebit ? largestDebit : largestCredit) = row;
                     }
                     return true;
-                });
+                },
+                asStored ? ClientDataSet::RowFill::GivenConverted : ClientDataSet::RowFill::Given);
         }
 
         // 5. The largest lines of the two sides pair up where they have no pair yet.

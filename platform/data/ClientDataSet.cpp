@@ -2133,7 +2133,7 @@ void ClientDataSet::SetFieldInAllRows(Field& field, const Variant& value)
 }
 
 void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
-                                    const std::function<bool(int row, QList<Variant>& values)>& fill)
+                                    const std::function<bool(int row, QList<Variant>& values)>& fill, RowFill mode)
 {
     CheckActive();
     CheckBrowseMode();
@@ -2161,27 +2161,59 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     written.reserve(rows.size());
     QList<Variant> values;
     std::vector<Variant> converted(size_t(fields.size()));
+    // The columns of the values given in a row (Given, GivenConverted).
+    std::vector<int> givenCols(cols.size());
+    const bool prefilled = mode == RowFill::Prefilled;
     for (size_t i = 0; i < rows.size(); ++i) {
         Record* r = rows[i];
-        // The row's values written over the last row's in their places (a
-        // list of the fields' size is kept from row to row, not emptied and
-        // grown again value by value).
+        // The list of the fields' size is kept from row to row, not emptied
+        // and grown again value by value: prefilled, the row's values are
+        // written over the last row's; given, every value is left
+        // unassigned by the last row's pass below.
         if (values.size() != fields.size()) {
             values.clear();
             values.resize(fields.size());
         }
         Variant* at = values.data();
-        for (size_t k = 0; k < cols.size(); ++k)
-            at[k] = r->cur.Get(layout, cols[k]);
-        if (!fill(int(i), values))
+        if (prefilled) {
+            for (size_t k = 0; k < cols.size(); ++k)
+                at[k] = r->cur.Get(layout, cols[k]);
+        }
+        if (!fill(int(i), values)) {
+            if (!prefilled)
+                for (Variant& value : values)
+                    value = Variant();
             continue;
+        }
         if (values.size() != fields.size())
             Fail(QStringLiteral("SetFieldsInRows: %1 values for %2 fields").arg(values.size()).arg(fields.size()));
         if (r->status == detail::usDeletedV)
             Fail(QStringLiteral("Cannot modify a deleted record"));
-        for (qsizetype k = 0; k < fields.size(); ++k)
-            converted[size_t(k)] = fields[k]->Convert(values[k]);
-        PackedRow next = r->cur.WithValues(layout, cols.data(), converted.data(), int(cols.size()));
+        int n = 0;
+        const int* writtenCols = cols.data();
+        if (prefilled) {
+            for (qsizetype k = 0; k < fields.size(); ++k)
+                converted[size_t(k)] = fields[k]->Convert(values[k]);
+            n = int(cols.size());
+        } else {
+            // Only the values given; each leaves its place unassigned for
+            // the next row.
+            at = values.data();
+            for (size_t k = 0; k < cols.size(); ++k) {
+                if (at[k].IsUnassigned())
+                    continue;
+                givenCols[size_t(n)] = cols[k];
+                if (mode == RowFill::GivenConverted) {
+                    converted[size_t(n)] = std::move(at[k]);
+                } else {
+                    converted[size_t(n)] = fields[qsizetype(k)]->Convert(at[k]);
+                    at[k] = Variant();
+                }
+                ++n;
+            }
+            writtenCols = givenCols.data();
+        }
+        PackedRow next = n == 0 ? r->cur : r->cur.WithValues(layout, writtenCols, converted.data(), n);
         for (const Field* f : required) {
             if (next.IsNull(f->m_column))
                 Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));

@@ -247,8 +247,24 @@ public:
     // whether the row is written. Checked and logged as SetFieldInAllRows
     // (conversions, read-only dataset or fields, required fields; all rows
     // are checked before any is written); fill may read rows with ValueAt.
+    // How fill gets and gives the values:
+    enum class RowFill {
+        // values hold the row's values; each is converted and written back.
+        Prefilled,
+        // values start unassigned (nothing is read from the row for them);
+        // a value fill leaves unassigned keeps the row's value as it is (not
+        // converted, not written); each value given is converted as an
+        // assignment converts it. A row fill takes is logged once even when
+        // it is given no value.
+        Given,
+        // As Given, and each value given is already as its field stores it:
+        // what Field::Convert gave for that field, or a value read from a
+        // field of the same type and size. It is stored as it is.
+        GivenConverted,
+    };
     void SetFieldsInRows(const QList<Field*>& fields,
-                         const std::function<bool(int row, QList<Variant>& values)>& fill);
+                         const std::function<bool(int row, QList<Variant>& values)>& fill,
+                         RowFill mode = RowFill::Prefilled);
     void InsertRecord(const VariantArray& values);
     // True when both datasets are open on the same stored columns: names
     // (ignoring case), types and sizes in the same order, and no nested

@@ -8,6 +8,7 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/FinPosting.h"
+#include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -807,6 +808,54 @@ TEST_P(FinPostingTest, SourceCursorsStayWhereTheyStood)
     const int before = engine->cdsVIt.RecordCount();
     rules.BuildVoucher(h, nullptr, nullptr);
     EXPECT_EQ(engine->cdsVIt.RecordCount(), before);
+}
+
+// Every stored column of the lines (pairs, explanations, the sides'
+// currency amounts) of a purchase payment with a discount pair and a fee.
+TEST_P(FinPostingTest, StoredLinesKeepEveryColumn)
+{
+    ASSERT_EQ(Post({2202,
+                    {{"DocAcctID", 10}, {"DocTotal", 95}, {"DocTotalFC", 95}},
+                    {Settled(11, 3303, {{"DiscSum", 2}, {"DiscSumFC", 2}})},
+                    {{{"ExpnsID", 1}, {"LineTotal", 5}, {"LineTotalFC", 5}}}}),
+              "");
+    EXPECT_EQ(postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 2202, lastEntry),
+              (QStringList{
+                  QStringLiteral("DocIt=1;ItNum=1;ItExplanation=摘要;ItExExplanation=摘要;ItAcctID=11;"
+                                 "ItAcctCode=2202;ItAcctName=应付账款;ItDesc=应付账款;ItCur=RMB;ExchRate=1;"
+                                 "ItDebit=100;ItDebitFC=100;ItTotalFC=100;ItGroupIndex=0;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=5;OffsettingAcctID=10;"
+                                 "OffsettingItDesc=银行存款;Ref1=FB501;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=2202"),
+                  QStringLiteral("DocIt=2;ItNum=2;ItExplanation=采购付款折扣;ItExExplanation=采购付款折扣;"
+                                 "ItAcctID=11;ItAcctCode=2202;ItAcctName=应付账款;ItDesc=应付账款;ItCur=RMB;"
+                                 "ExchRate=1;ItDebit=2;ItDebitFC=2;ItTotalFC=2;ItGroupIndex=0;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=4;OffsettingAcctID=15;"
+                                 "OffsettingItDesc=采购折扣;Ref1=FB501;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=2202"),
+                  QStringLiteral("DocIt=3;ItNum=3;ItExplanation=采购付款 - 运费;ItExExplanation=采购付款 - 运费;"
+                                 "ItAcctID=21;ItAcctCode=6051;ItAcctName=其他业务收入;ItDesc=其他业务收入;ItCur=RMB;"
+                                 "ExchRate=1;ItCredit=5;ItCreditFC=5;ItTotalFC=5;ItGroupIndex=0;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingAcctID=10;RefEntry=501;RefObjType=2202;"
+                                 "Ref1=FB501;PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=6051"),
+                  QStringLiteral("DocIt=4;ItNum=4;ItExplanation=采购付款折扣;ItExExplanation=采购付款折扣;"
+                                 "ItAcctID=15;ItAcctCode=660301;ItAcctName=采购折扣;ItDesc=采购折扣;ItCur=RMB;"
+                                 "ExchRate=1;ItCredit=2;ItCreditFC=2;ItTotalFC=2;ItGroupIndex=0;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=1;OffsettingAcctID=11;"
+                                 "OffsettingItDesc=应付账款;Ref1=FB501;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=660301"),
+                  QStringLiteral("DocIt=5;ItNum=5;ItExplanation=摘要;ItExExplanation=摘要;ItAcctID=10;"
+                                 "ItAcctCode=1002;ItAcctName=银行存款;ItDesc=银行存款;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=95;ItCreditFC=95;ItTotalFC=95;ItGroupIndex=0;"
+                                 "PayDate=2026-06-15;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=1;"
+                                 "OffsettingAcctID=11;OffsettingItDesc=应付账款;RefEntry=501;"
+                                 "RefObjType=2202;Ref1=FB501;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1002")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FinPostingTest, ::testing::ValuesIn(tallytest::Backends()),

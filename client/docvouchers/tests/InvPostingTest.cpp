@@ -5,6 +5,7 @@
 // totals, the accounts written back into the bill and the refusals.
 
 #include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "client/docvouchers/tests/QtPrinters.h"
 #include "client/docvouchers/InvPosting.h"
 #include "platform/core/DateTime.h"
@@ -510,6 +511,32 @@ TEST_P(InvPostingTest, UnbalancedConversionIsRefused)
     EXPECT_TRUE(message.contains(QStringLiteral("借贷不平衡"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("KC%1").arg(entry))) << message.toStdString();
     EXPECT_TRUE(Voucher().isEmpty());
+}
+
+// Every stored column of the lines (pairs, explanations, the sides'
+// currency amounts, merged quantities and prices) of an other receipt whose
+// two lines of one item merge.
+TEST_P(InvPostingTest, StoredLinesKeepEveryColumn)
+{
+    Store(3511, {}, {Line(), Line({{"Qty", 3}, {"PostTotal", 66}, {"PostTotalFC", 66}, {"PostPrice", 22}})});
+    ASSERT_EQ(Post(), QString());
+    EXPECT_EQ(postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 3511, entry),
+              (QStringList{
+                  QStringLiteral("DocIt=1;ItNum=1;ItExplanation=库存;ItExExplanation=库存;ItAcctID=30;"
+                                 "ItAcctCode=1405;ItAcctName=库存商品;ItDesc=1405 - 库存商品;UMCode=PCS;"
+                                 "ItCur=RMB;ExchRate=1;ItDebit=166;ItDebitFC=166;ItTotalFC=166;Qty=8;"
+                                 "Price=20.75;ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;"
+                                 "ItStatus=1;AdjustRate=0;CarryForward=0;OffsettingDocIt=2;"
+                                 "OffsettingAcctID=36;OffsettingItDesc=6602 - 管理费用;RefEntry=701;"
+                                 "RefObjType=3511;Ref1=KC701;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1405"),
+                  QStringLiteral("DocIt=2;ItNum=2;ItExplanation=库存;ItExExplanation=库存;ItAcctID=36;"
+                                 "ItAcctCode=6602;ItAcctName=管理费用;ItDesc=6602 - 管理费用;ItCur=RMB;"
+                                 "ExchRate=1;ItCredit=166;ItCreditFC=166;ItTotalFC=166;ItGroupIndex=0;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=1;OffsettingAcctID=30;"
+                                 "OffsettingItDesc=1405 - 库存商品;RefEntry=701;RefObjType=3511;Ref1=KC701;"
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=6602")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InvPostingTest, ::testing::ValuesIn(tallytest::Backends()),

@@ -93,4 +93,39 @@ inline QStringList VoucherLines(tallytest::AccountSetDb& db, platform::remote::S
     return out;
 }
 
+// Every stored column of the lines of the voucher made for the document
+// (baseType, baseEntry) but the voucher's id, in DocIt order: one text a
+// line of "name=value" for each column with a value (amounts as exact
+// decimals and flags as 0 or 1, so both backends give the same text). Empty
+// without a voucher.
+inline QStringList StoredLineColumns(tallytest::AccountSetDb& db, platform::remote::ServerConnection& connection,
+                                     int baseType, int baseEntry)
+{
+    using platform::Variant;
+    using platform::VariantType;
+    const Variant jrnl = db.Value(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE BaseType = ? AND BaseEntry = ?"),
+                                  {Variant(baseType), Variant(baseEntry)});
+    if (jrnl.IsEmpty())
+        return {};
+    const auto packet = tallytest::Records(connection, QStringLiteral("QX_FINDocVoucherItPost"),
+                                           QStringLiteral("WHERE DocEntry = %1 ORDER BY DocIt").arg(jrnl.ToInt()));
+    QStringList out;
+    for (const platform::PacketRow& row : packet.rows) {
+        QStringList columns;
+        for (qsizetype i = 0; i < packet.fields.size(); ++i) {
+            const QString& name = packet.fields[i].name;
+            const Variant value = row.Value(int(i));
+            if (value.IsEmpty() || name.compare(QLatin1String("DocEntry"), Qt::CaseInsensitive) == 0)
+                continue;
+            const bool amount = value.Type() == VariantType::Double || value.Type() == VariantType::Currency;
+            const bool flag = value.Type() == VariantType::Boolean;
+            columns << name + u'=' +
+                           (amount ? platform::Decimal::FromVariant(value).ToString()
+                                   : flag ? QString::number(value.ToBool() ? 1 : 0) : value.ToString());
+        }
+        out << columns.join(u';');
+    }
+    return out;
+}
+
 } // namespace postingruletest

@@ -705,6 +705,70 @@ TEST_P(PurPostingTest, OtherTypesBuildNothing)
     }
 }
 
+// Every stored column of the lines (pairs, explanations filled down, the
+// sides' currency amounts, quantities and prices): an invoice paid in part
+// (the payable credited whole and the payment against it) and a receipt.
+TEST_P(PurPostingTest, StoredLinesKeepEveryColumn)
+{
+    Settings(false, true);
+    ASSERT_EQ(Post({3303, Amounts({{"DocTotal", 226}, {"AcctPayment", 30}, {"PayAcctID", 10}}), {Billed(), Billed()}}), QString());
+    EXPECT_EQ(postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 3303, lastEntry),
+              (QStringList{
+                  QStringLiteral("DocIt=1;ItNum=1;ItExplanation=采购;ItExExplanation=采购;ItAcctID=12;"
+                                 "ItAcctCode=1405;ItAcctName=库存商品;ItDesc=库存商品;UMCode=个;ItCur=RMB;"
+                                 "ExchRate=1;ItDebit=200;ItDebitFC=200;ItTotalFC=200;Qty=20;Price=10;"
+                                 "ItGroupIndex=1;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=3;"
+                                 "OffsettingAcctID=11;OffsettingItDesc=应付账款/甲公司;RefEntry=501;"
+                                 "RefObjType=3303;Ref1=CG501;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1405"),
+                  QStringLiteral("DocIt=2;ItNum=2;ItExplanation=采购;ItExExplanation=采购;ItAcctID=16;"
+                                 "ItAcctCode=22210101;ItAcctName=进项税额;ItDesc=进项税额;ItCur=RMB;ExchRate=1;"
+                                 "ItDebit=26;ItDebitFC=26;ItTotalFC=26;ItGroupIndex=1;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=3;OffsettingAcctID=11;"
+                                 "OffsettingItDesc=应付账款/甲公司;RefEntry=501;RefObjType=3303;Ref1=CG501;"
+                                 "TaxID=1;BaseAmount=200;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=22210101"),
+                  QStringLiteral("DocIt=3;ItNum=3;ItExplanation=采购;ItExExplanation=采购;ItAcctID=11;"
+                                 "ItAcctCode=2202;ItAcctName=应付账款;ItDesc=应付账款/甲公司;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=226;ItCreditFC=226;ItTotalFC=226;ItGroupIndex=1;SupplierID=7;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=1;OffsettingAcctID=12;"
+                                 "OffsettingItDesc=库存商品;RefEntry=501;RefObjType=3303;Ref1=CG501;"
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=2202"),
+                  QStringLiteral("DocIt=4;ItNum=4;ItExplanation=采购;ItExExplanation=采购;ItAcctID=11;"
+                                 "ItAcctCode=2202;ItAcctName=应付账款;ItDesc=应付账款/甲公司;ItCur=RMB;ExchRate=1;"
+                                 "ItDebit=30;ItDebitFC=30;ItTotalFC=30;ItGroupIndex=2;SupplierID=7;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;RefEntry=501;RefObjType=3303;Ref1=CG501;PeriodID=6;"
+                                 "DocStatus=CG;DueTag=0;LevelCode=2202"),
+                  QStringLiteral("DocIt=5;ItNum=5;ItExplanation=采购;ItExExplanation=采购;ItAcctID=10;"
+                                 "ItAcctCode=1002;ItAcctName=银行存款;ItDesc=银行存款;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=30;ItCreditFC=30;ItTotalFC=30;ItGroupIndex=2;"
+                                 "PayDate=2026-06-15;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;RefEntry=501;RefObjType=3303;"
+                                 "Ref1=CG501;PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=1002")}));
+    ASSERT_EQ(Post({3302, {}, {Received(), Received({{"Qty", 3}})}}), QString());
+    EXPECT_EQ(postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 3302, lastEntry),
+              (QStringList{
+                  QStringLiteral("DocIt=1;ItNum=1;ItExplanation=采购;ItExExplanation=采购;ItAcctID=12;"
+                                 "ItAcctCode=1405;ItAcctName=库存商品;ItDesc=库存商品;UMCode=个;ItCur=RMB;"
+                                 "ExchRate=1;ItDebit=200;ItDebitFC=200;ItTotalFC=200;Qty=20;Price=10;"
+                                 "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=2;"
+                                 "OffsettingAcctID=13;OffsettingItDesc=暂估应付;RefEntry=502;"
+                                 "RefObjType=3302;Ref1=CG502;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1405"),
+                  QStringLiteral("DocIt=2;ItNum=2;ItExplanation=采购;ItExExplanation=采购;ItAcctID=13;"
+                                 "ItAcctCode=220202;ItAcctName=暂估应付;ItDesc=暂估应付;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=200;ItCreditFC=200;ItTotalFC=200;ItGroupIndex=0;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=1;OffsettingAcctID=12;"
+                                 "OffsettingItDesc=库存商品;RefEntry=502;RefObjType=3302;Ref1=CG502;"
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=220202")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PurPostingTest, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

@@ -864,6 +864,94 @@ TEST_P(SalPostingTest, StockMoveAndRetailRefusals)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
 }
 
+// Every stored column of the lines (pairs, explanations filled down, the
+// sides' currency amounts, merged quantities and prices): an invoice in gross
+// form (the settled sum credited back in its group) and a delivery on
+// instalment terms with a base part.
+TEST_P(SalPostingTest, StoredLinesKeepEveryColumn)
+{
+    Settings(true, QStringLiteral("B"));
+    const Values settled = {{QStringLiteral("DocTotal"), Variant(226)},
+                            {QStringLiteral("AcctGathering"), Variant(50)},
+                            {QStringLiteral("PayAcctID"), Variant(10)}};
+    ASSERT_EQ(Post({8103, settled, {Line(), Line()}}), QString());
+    EXPECT_EQ(postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 8103, lastEntry),
+              (QStringList{
+                  QStringLiteral("DocIt=1;ItNum=1;ItExplanation=销售;ItExExplanation=销售;ItAcctID=10;"
+                                 "ItAcctCode=1002;ItAcctName=银行存款;ItDesc=银行存款;ItCur=RMB;ExchRate=1;"
+                                 "ItDebit=50;ItDebitFC=50;ItTotalFC=50;ItGroupIndex=0;"
+                                 "PayDate=2026-06-15;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;RefEntry=501;RefObjType=8103;"
+                                 "Ref1=XS501;PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=1002"),
+                  QStringLiteral("DocIt=2;ItNum=2;ItExplanation=销售;ItExExplanation=销售;ItAcctID=11;"
+                                 "ItAcctCode=1122;ItAcctName=应收账款;ItDesc=应收账款/甲公司;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=50;ItCreditFC=50;ItTotalFC=50;ItGroupIndex=0;CustomerID=7;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;RefEntry=501;RefObjType=8103;Ref1=XS501;PeriodID=6;"
+                                 "DocStatus=CG;DueTag=0;LevelCode=1122"),
+                  QStringLiteral("DocIt=3;ItNum=3;ItExplanation=销售;ItExExplanation=销售;ItAcctID=11;"
+                                 "ItAcctCode=1122;ItAcctName=应收账款;ItDesc=应收账款/甲公司;ItCur=RMB;ExchRate=1;"
+                                 "ItDebit=226;ItDebitFC=226;ItTotalFC=226;ItGroupIndex=1;CustomerID=7;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=5;OffsettingAcctID=12;"
+                                 "OffsettingItDesc=主营业务收入;RefEntry=501;RefObjType=8103;Ref1=XS501;"
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=1122"),
+                  QStringLiteral("DocIt=4;ItNum=4;ItExplanation=销售;ItExExplanation=销售;ItAcctID=13;"
+                                 "ItAcctCode=22210102;ItAcctName=销项税额;ItDesc=销项税额;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=26;ItCreditFC=26;ItTotalFC=26;ItGroupIndex=1;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=3;OffsettingAcctID=11;"
+                                 "OffsettingItDesc=应收账款/甲公司;RefEntry=501;RefObjType=8103;Ref1=XS501;"
+                                 "TaxID=1;BaseAmount=200;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=22210102"),
+                  QStringLiteral("DocIt=5;ItNum=5;ItExplanation=销售;ItExExplanation=销售;ItAcctID=12;"
+                                 "ItAcctCode=6001;ItAcctName=主营业务收入;ItDesc=主营业务收入;ItCur=RMB;ExchRate=1;"
+                                 "ItCredit=200;ItCreditFC=200;ItTotalFC=200;ItGroupIndex=1;"
+                                 "PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;AdjustRate=0;"
+                                 "CarryForward=0;OffsettingDocIt=3;OffsettingAcctID=11;"
+                                 "OffsettingItDesc=应收账款/甲公司;RefEntry=501;RefObjType=8103;Ref1=XS501;"
+                                 "PeriodID=6;DocStatus=CG;DueTag=0;LevelCode=6001")}));
+    Settings(false, QStringLiteral("A"));
+    Db().Execute(QStringLiteral("UPDATE T0102010 SET QtyEnter = 1 WHERE AcctID IN (14, 15, 16, 23, 24)"));
+    ASSERT_EQ(Post({8102, Amounts({{"Instalment", 1}}),
+                    {Line(With(Amounts({{"PostOpen", 20}, {"PostOpenQty", 4}}), Base(3, 18))), Line()}}),
+              QString());
+    EXPECT_EQ(postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 8102, lastEntry),
+              (QStringList{
+                  QStringLiteral("DocIt=1;ItNum=1;ItExplanation=销售;ItExExplanation=销售;ItAcctID=23;"
+                                 "ItAcctCode=1408;ItAcctName=分期收款发出商品;ItDesc=分期收款发出商品;UMCode=个;"
+                                 "ItCur=RMB;ExchRate=1;ItDebit=20;ItDebitFC=20;ItTotalFC=20;Qty=4;"
+                                 "Price=5;ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;"
+                                 "ItStatus=1;AdjustRate=0;CarryForward=0;OffsettingDocIt=4;"
+                                 "OffsettingAcctID=15;OffsettingItDesc=库存商品;RefEntry=502;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1408"),
+                  QStringLiteral("DocIt=2;ItNum=2;ItExplanation=销售;ItExExplanation=销售;ItAcctID=16;"
+                                 "ItAcctCode=1406;ItAcctName=发出商品;ItDesc=发出商品;UMCode=个;ItCur=RMB;"
+                                 "ExchRate=1;ItDebit=18;ItDebitFC=18;ItTotalFC=18;Qty=3;Price=6;"
+                                 "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=4;"
+                                 "OffsettingAcctID=15;OffsettingItDesc=库存商品;RefEntry=502;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1406"),
+                  QStringLiteral("DocIt=3;ItNum=3;ItExplanation=销售;ItExExplanation=销售;ItAcctID=14;"
+                                 "ItAcctCode=6401;ItAcctName=主营业务成本;ItDesc=主营业务成本;UMCode=个;ItCur=RMB;"
+                                 "ExchRate=1;ItDebit=82;ItDebitFC=82;ItTotalFC=82;Qty=13;Price=6.31;"
+                                 "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=4;"
+                                 "OffsettingAcctID=15;OffsettingItDesc=库存商品;RefEntry=502;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=6401"),
+                  QStringLiteral("DocIt=4;ItNum=4;ItExplanation=销售;ItExExplanation=销售;ItAcctID=15;"
+                                 "ItAcctCode=1405;ItAcctName=库存商品;ItDesc=库存商品;UMCode=个;ItCur=RMB;"
+                                 "ExchRate=1;ItCredit=120;ItCreditFC=120;ItTotalFC=120;Qty=20;Price=6;"
+                                 "ItGroupIndex=0;PostDate=2026-06-15;TaxDate=2026-06-15;ItStatus=1;"
+                                 "AdjustRate=0;CarryForward=0;OffsettingDocIt=3;"
+                                 "OffsettingAcctID=14;OffsettingItDesc=主营业务成本;RefEntry=502;"
+                                 "RefObjType=8102;Ref1=XS502;PeriodID=6;DocStatus=CG;DueTag=0;"
+                                 "LevelCode=1405")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SalPostingTest, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

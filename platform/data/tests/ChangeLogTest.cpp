@@ -756,6 +756,72 @@ TEST(ChangeLog, FieldsSetRowByRowAsPerRowPostsWould)
     EXPECT_TRUE(bulk->Data() == before);
 }
 
+// A fill that gives only its values: it sees every value unassigned (also
+// after a row it declined having set one), a value it leaves so keeps the
+// row's column, and the rows log and read as per-row posts of only the
+// values given would; Given converts them, GivenConverted stores values
+// already converted as they are.
+TEST(ChangeLog, FieldsGivenRowByRowWriteOnlyTheValuesGiven)
+{
+    using RowFill = ClientDataSet::RowFill;
+    for (const RowFill mode : {RowFill::Given, RowFill::GivenConverted}) {
+        SCOPED_TRACE(mode == RowFill::Given ? "given" : "given converted");
+        auto perRow = MakeItems();
+        auto bulk = MakeItems();
+        for (ClientDataSet* ds : {perRow.get(), bulk.get()}) {
+            EditCode(*ds, 3, "Q");
+            ds->SetIndexFieldNames("ID");
+        }
+        const Field& qtyField = bulk->FieldByName("Qty");
+        // Qty as a text to convert, or as its field stores it.
+        const auto qty = [&](int value) {
+            const Variant text(QString::number(value));
+            return mode == RowFill::Given ? text : qtyField.Convert(text);
+        };
+        bool allUnassigned = true;
+        // Row 0: Qty; row 1 declined (after setting Name); row 2: Name; row 3: both, Name null.
+        const auto give = [&](int row, QList<Variant>& values) {
+            for (const Variant& value : values)
+                allUnassigned = allUnassigned && value.IsUnassigned();
+            switch (row) {
+            case 0: values[0] = qty(10); return true;
+            case 1: values[1] = Variant(QStringLiteral("declined")); return false;
+            case 2: values[1] = Variant(QStringLiteral("n2")); return true;
+            default: values[0] = qty(10 + row); values[1] = Variant::Null(); return true;
+            }
+        };
+        int row = 0;
+        for (perRow->First(); !perRow->Eof(); perRow->Next(), ++row) {
+            QList<Variant> values(2);
+            if (!give(row, values))
+                continue;
+            perRow->Edit();
+            if (!values[0].IsUnassigned())
+                perRow->FieldByName("Qty").SetValue(values[0]);
+            if (!values[1].IsUnassigned())
+                perRow->FieldByName("Name").SetValue(values[1]);
+            perRow->Post();
+        }
+        allUnassigned = true;
+        bulk->SetFieldsInRows({&bulk->FieldByName("Qty"), &bulk->FieldByName("Name")}, give, mode);
+        EXPECT_TRUE(allUnassigned);
+        EXPECT_TRUE(bulk->Delta() == perRow->Delta());
+        EXPECT_EQ(bulk->ChangeCount(), perRow->ChangeCount());
+        for (const char* field : {"ID", "Qty", "Name", "Code"})
+            EXPECT_EQ(Column(*bulk, field), Column(*perRow, field)) << field;
+    }
+    // A value given that its field refuses fails before any row is written.
+    auto ds = MakeItems();
+    const DataPacket before = ds->Data();
+    const auto badQtyOnSecondRow = [](int r, QList<Variant>& values) {
+        values[0] = r == 1 ? Variant(QStringLiteral("not a number")) : Variant(r);
+        return true;
+    };
+    EXPECT_THROW(ds->SetFieldsInRows({&ds->FieldByName("Qty")}, badQtyOnSecondRow, ClientDataSet::RowFill::Given),
+                 Error);
+    EXPECT_TRUE(ds->Data() == before);
+}
+
 TEST(ChangeLog, FieldSetInAllRowsRefusesWithoutChangingARow)
 {
     auto ds = MakeItems();
