@@ -154,6 +154,39 @@ bool WrittenDirectly(TQXDataSetProvider& p)
 // they were made for.
 using KeptNumberingValues = std::pair<std::pair<platform::DateTime, int>, QList<Variant>>;
 
+// The indexes of fields found by name in the deltas' lists of fields
+// (DataPacket::FieldIndex, which compares every name case-blind), kept
+// with the lists they were found in: a list is held, so a list met again
+// at the same place is the same list (a delta handed over in the process
+// keeps its dataset's list), and the names asked of it are a handful.
+class KeptFieldIndexes {
+public:
+    int At(const DataPacket& delta, const QString& name)
+    {
+        auto list = std::find_if(m_lists.begin(), m_lists.end(), [&](const List& l) {
+            return l.fields.constData() == delta.fields.constData() && l.fields.size() == delta.fields.size();
+        });
+        if (list == m_lists.end()) {
+            if (m_lists.size() >= 8)
+                m_lists.pop_back();
+            list = m_lists.insert(m_lists.begin(), List{delta.fields, {}});
+        }
+        for (const auto& [asked, at] : list->at)
+            if (asked == name)
+                return at;
+        const int at = delta.FieldIndex(name);
+        list->at.emplace_back(name, at);
+        return at;
+    }
+
+private:
+    struct List {
+        QList<platform::FieldDesc> fields;
+        std::vector<std::pair<QString, int>> at;   // by the name as asked
+    };
+    std::vector<List> m_lists;
+};
+
 // The statements this routine prepared on the session's connection, by
 // text, the columns of the tables it wrote and its plans. Kept in the
 // session's hook stash, which lets them go before the connection goes.
@@ -180,6 +213,8 @@ struct Prepared {
     // SQLite: the values of the period and numbering read (PeriodAndNumberingRead)
     // for the day and category they were made for.
     KeptNumberingValues numberingValues;
+    // The deltas' field indexes by name.
+    KeptFieldIndexes fieldIndexes;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -581,6 +616,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         throw platform::FormatError(QStringLiteral("PostVoucher: a GL voucher (T0210100) numbered NextFree, without hooks "
                                                    "or reads"));
 
+    auto prepared = std::static_pointer_cast<Prepared>(m_hookStash.Kept(StatementsKey));
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>();
+        m_hookStash.Keep(StatementsKey, prepared);
+    }
+    const auto fieldAt = [&prepared](const DataPacket& delta, const QString& name) {
+        return prepared->fieldIndexes.At(delta, name);
+    };
+
     // The deltas and their providers, by name, as an apply finds them.
     struct Part {
         const DocumentSave::Request::Delta* request = nullptr;
@@ -602,7 +646,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (header >= 0)
                 throw platform::FormatError(QStringLiteral("PostVoucher: more than one header delta"));
             header = int(parts.size());
-        } else if (lines < 0 && d.keyed && part.delta.FieldIndex(QStringLiteral("ItDebit")) >= 0) {
+        } else if (lines < 0 && d.keyed && fieldAt(part.delta, QStringLiteral("ItDebit")) >= 0) {
             lines = int(parts.size());
         }
         parts.push_back(std::move(part));
@@ -612,12 +656,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     DataPacket& h = parts[std::size_t(header)].delta;
     if (h.rows.size() != 1 || h.rows.front().state != platform::rsInserted)
         throw platform::FormatError(QStringLiteral("PostVoucher: one new header row"));
-    const auto headerValue = [&h](const QString& field) {
-        const int at = h.FieldIndex(field);
+    const auto headerValue = [&h, &fieldAt](const QString& field) {
+        const int at = fieldAt(h, field);
         return at < 0 ? Variant() : h.rows.front().Value(at);
     };
-    const auto setInHeader = [&h](const QString& field, const Variant& value) {
-        const int at = h.FieldIndex(field);
+    const auto setInHeader = [&h, &fieldAt](const QString& field, const Variant& value) {
+        const int at = fieldAt(h, field);
         if (at < 0)
             throw platform::FormatError(QStringLiteral("PostVoucher: the header has no field %1").arg(field));
         h.rows.front().Set(at, value);
@@ -627,8 +671,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     // and the header's totals.
     {
         const DataPacket& l = parts[std::size_t(lines)].delta;
-        const int debitAt = l.FieldIndex(QStringLiteral("ItDebit"));
-        const int creditAt = l.FieldIndex(QStringLiteral("ItCredit"));
+        const int debitAt = fieldAt(l, QStringLiteral("ItDebit"));
+        const int creditAt = fieldAt(l, QStringLiteral("ItCredit"));
         if (creditAt < 0)
             throw platform::FormatError(QStringLiteral("PostVoucher: the lines have no field ItCredit"));
         platform::Decimal debit, credit;
@@ -648,11 +692,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     .arg(debit.ToString(), credit.ToString(), docDebit.ToString(), docCredit.ToString()));
     }
 
-    auto prepared = std::static_pointer_cast<Prepared>(m_hookStash.Kept(StatementsKey));
-    if (!prepared) {
-        prepared = std::make_shared<Prepared>();
-        m_hookStash.Keep(StatementsKey, prepared);
-    }
     platform::sql::Connection& c = *m_connection;
     const bool sqlite = c.BackendKind() == platform::sql::Backend::SQLite;
     const auto statement = [&](const QString& sql) -> platform::sql::Statement& {
@@ -954,7 +993,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (!part.request->keyed && !part.request->header)
                 continue;
             const QString field = part.request->keyField.isEmpty() ? request.keyField : part.request->keyField;
-            const int at = part.delta.FieldIndex(field);
+            const int at = fieldAt(part.delta, field);
             if (at < 0)
                 throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
             for (platform::PacketRow& row : part.delta.rows)
@@ -1047,7 +1086,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         {
             const Variant word = headerValue(QStringLiteral("NumDesc"));
             const QString text = VoucherNumberText::Of(word.IsEmpty() ? QString() : word.ToString(), answer.docNum);
-            if (h.FieldIndex(QStringLiteral("DocSNum")) >= 0)
+            if (fieldAt(h, QStringLiteral("DocSNum")) >= 0)
                 setInHeader(QStringLiteral("DocSNum"), text.isEmpty() ? Variant::Null() : Variant(text));
         }
         if (!request.sequenceField.isEmpty()) {
