@@ -125,6 +125,17 @@ struct TablePlan {
     // these (GivenFields), ascending as write is.
     std::vector<std::uint64_t> updatable;
     std::vector<int> writeAt;
+    // The WHERE's fields the same way, by the delta's field index, 64 a
+    // word: those compared in every WHERE, those compared when the row
+    // changes them, and the text columns outside the primary key (compared
+    // outside the index choice when the whole key is, 'p'); per delta field
+    // its place in where (-1: none). A row's compared fields are then
+    // whereAlways | (whereChanged & its assigned marks), as Compared
+    // answers field by field, ascending as where is.
+    std::vector<std::uint64_t> whereAlways;
+    std::vector<std::uint64_t> whereChanged;
+    std::vector<std::uint64_t> whereOutsideKey;
+    std::vector<int> whereAt;
     std::vector<std::size_t> keyWhere;   // the places in where of primary key columns
     quint64 id = 0;                 // the statements' keys name the plan by it
 };
@@ -142,6 +153,39 @@ bool WrittenDirectly(TQXDataSetProvider& p)
 // The values of a period and numbering read, with the date and category
 // they were made for.
 using KeptNumberingValues = std::pair<std::pair<platform::DateTime, int>, QList<Variant>>;
+
+// The indexes of fields found by name in the deltas' lists of fields
+// (DataPacket::FieldIndex, which compares every name case-blind), kept
+// with the lists they were found in: a list is held, so a list met again
+// at the same place is the same list (a delta handed over in the process
+// keeps its dataset's list), and the names asked of it are a handful.
+class KeptFieldIndexes {
+public:
+    int At(const DataPacket& delta, const QString& name)
+    {
+        auto list = std::find_if(m_lists.begin(), m_lists.end(), [&](const List& l) {
+            return l.fields.constData() == delta.fields.constData() && l.fields.size() == delta.fields.size();
+        });
+        if (list == m_lists.end()) {
+            if (m_lists.size() >= 8)
+                m_lists.pop_back();
+            list = m_lists.insert(m_lists.begin(), List{delta.fields, {}});
+        }
+        for (const auto& [asked, at] : list->at)
+            if (asked == name)
+                return at;
+        const int at = delta.FieldIndex(name);
+        list->at.emplace_back(name, at);
+        return at;
+    }
+
+private:
+    struct List {
+        QList<platform::FieldDesc> fields;
+        std::vector<std::pair<QString, int>> at;   // by the name as asked
+    };
+    std::vector<List> m_lists;
+};
 
 // The statements this routine prepared on the session's connection, by
 // text, the columns of the tables it wrote and its plans. Kept in the
@@ -169,6 +213,8 @@ struct Prepared {
     // SQLite: the values of the period and numbering read (PeriodAndNumberingRead)
     // for the day and category they were made for.
     KeptNumberingValues numberingValues;
+    // The deltas' field indexes by name.
+    KeptFieldIndexes fieldIndexes;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -363,6 +409,25 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         if (f.updatable)
             plan.updatable[std::size_t(f.index) / 64] |= std::uint64_t(1) << (f.index % 64);
     }
+    const std::size_t words = std::size_t((delta.fields.size() + 63) / 64);
+    plan.whereAlways.assign(words, 0);
+    plan.whereChanged.assign(words, 0);
+    plan.whereOutsideKey.assign(words, 0);
+    plan.whereAt.assign(std::size_t(delta.fields.size()), -1);
+    for (std::size_t i = 0; i < plan.where.size(); ++i) {
+        const PlanField& f = plan.where[i];
+        const std::size_t word = std::size_t(f.index) / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (f.index % 64);
+        plan.whereAt[std::size_t(f.index)] = int(i);
+        if (f.whereAlways)
+            plan.whereAlways[word] |= bit;
+        if (f.whereChanged)
+            plan.whereChanged[word] |= bit;
+        const bool text = f.info.type == FieldType::String || f.info.type == FieldType::WideString ||
+                          f.info.type == FieldType::FixedChar;
+        if (text && !f.info.primaryKey)
+            plan.whereOutsideKey[word] |= bit;
+    }
     prepared.plans.insert(key, made);
     return remember(made);
 }
@@ -403,32 +468,39 @@ void GivenValues(const TablePlan& plan, const platform::PacketRow& row, Given&& 
     });
 }
 
-// A row's values read at ascending field indexes, each a step on from the
-// last (where Value(i) counts the kept values before i anew every time).
-class AscendingValues {
-public:
-    explicit AscendingValues(const platform::PacketRow& row)
-        : m_size(row.Size()), m_values(row.Each()), m_at(m_values.begin())
-    {
+// A changed row's WHERE: per field of where its mark ('0' not compared,
+// 'v' by value, 'p' by value outside the index choice (byKey: the whole
+// primary key compared by value, and a text column outside it), 'n' IS
+// NULL) and, in compared, the old values compared by value in the WHERE's
+// order. The compared fields come from the row's marks, word by word
+// (ascending, as where is), each old value read at its place. Answers
+// whether any field is compared.
+using ComparedValues = std::vector<std::pair<const PlanField*, const Variant*>>;
+bool WhereMarks(const TablePlan& plan, const platform::PacketRow& old, const platform::PacketRow& now, bool byKey,
+                char* marks, ComparedValues& compared)
+{
+    bool any = false;
+    compared.clear();
+    std::fill_n(marks, plan.where.size(), '0');
+    for (std::size_t w = 0; w < plan.whereAlways.size(); ++w) {
+        std::uint64_t bits = plan.whereAlways[w] | (plan.whereChanged[w] & now.AssignedBits(int(w)));
+        any = any || bits != 0;
+        while (bits) {
+            const int bit = std::countr_zero(bits);
+            bits &= bits - 1;
+            const int index = int(w * 64) + bit;
+            const std::size_t place = std::size_t(plan.whereAt[std::size_t(index)]);
+            const Variant& value = old.Value(index);
+            if (value.IsEmpty()) {
+                marks[place] = 'n';
+                continue;
+            }
+            compared.emplace_back(&plan.where[place], &value);
+            marks[place] = byKey && (plan.whereOutsideKey[w] >> bit & 1) ? 'p' : 'v';
+        }
     }
-    // The value of field i, at or after the last one asked for;
-    // Unassigned past the row's end, as Value(i) answers.
-    const Variant& At(int i)
-    {
-        static const Variant none;
-        if (i >= m_size)
-            return none;
-        for (; m_index < i; ++m_index)
-            ++m_at;
-        return *m_at;
-    }
-
-private:
-    int m_size;
-    int m_index = 0;
-    platform::PacketRow::ValueRange m_values;
-    platform::PacketRow::ValueRange::const_iterator m_at;
-};
+    return any;
+}
 
 // The headers a block's rows checks find read (m_billHeadersRead): those
 // given, and each one read in the block kept for the next check of it.
@@ -544,6 +616,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         throw platform::FormatError(QStringLiteral("PostVoucher: a GL voucher (T0210100) numbered NextFree, without hooks "
                                                    "or reads"));
 
+    auto prepared = std::static_pointer_cast<Prepared>(m_hookStash.Kept(StatementsKey));
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>();
+        m_hookStash.Keep(StatementsKey, prepared);
+    }
+    const auto fieldAt = [&prepared](const DataPacket& delta, const QString& name) {
+        return prepared->fieldIndexes.At(delta, name);
+    };
+
     // The deltas and their providers, by name, as an apply finds them.
     struct Part {
         const DocumentSave::Request::Delta* request = nullptr;
@@ -565,7 +646,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (header >= 0)
                 throw platform::FormatError(QStringLiteral("PostVoucher: more than one header delta"));
             header = int(parts.size());
-        } else if (lines < 0 && d.keyed && part.delta.FieldIndex(QStringLiteral("ItDebit")) >= 0) {
+        } else if (lines < 0 && d.keyed && fieldAt(part.delta, QStringLiteral("ItDebit")) >= 0) {
             lines = int(parts.size());
         }
         parts.push_back(std::move(part));
@@ -575,12 +656,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     DataPacket& h = parts[std::size_t(header)].delta;
     if (h.rows.size() != 1 || h.rows.front().state != platform::rsInserted)
         throw platform::FormatError(QStringLiteral("PostVoucher: one new header row"));
-    const auto headerValue = [&h](const QString& field) {
-        const int at = h.FieldIndex(field);
+    const auto headerValue = [&h, &fieldAt](const QString& field) {
+        const int at = fieldAt(h, field);
         return at < 0 ? Variant() : h.rows.front().Value(at);
     };
-    const auto setInHeader = [&h](const QString& field, const Variant& value) {
-        const int at = h.FieldIndex(field);
+    const auto setInHeader = [&h, &fieldAt](const QString& field, const Variant& value) {
+        const int at = fieldAt(h, field);
         if (at < 0)
             throw platform::FormatError(QStringLiteral("PostVoucher: the header has no field %1").arg(field));
         h.rows.front().Set(at, value);
@@ -590,8 +671,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     // and the header's totals.
     {
         const DataPacket& l = parts[std::size_t(lines)].delta;
-        const int debitAt = l.FieldIndex(QStringLiteral("ItDebit"));
-        const int creditAt = l.FieldIndex(QStringLiteral("ItCredit"));
+        const int debitAt = fieldAt(l, QStringLiteral("ItDebit"));
+        const int creditAt = fieldAt(l, QStringLiteral("ItCredit"));
         if (creditAt < 0)
             throw platform::FormatError(QStringLiteral("PostVoucher: the lines have no field ItCredit"));
         platform::Decimal debit, credit;
@@ -611,11 +692,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     .arg(debit.ToString(), credit.ToString(), docDebit.ToString(), docCredit.ToString()));
     }
 
-    auto prepared = std::static_pointer_cast<Prepared>(m_hookStash.Kept(StatementsKey));
-    if (!prepared) {
-        prepared = std::make_shared<Prepared>();
-        m_hookStash.Keep(StatementsKey, prepared);
-    }
     platform::sql::Connection& c = *m_connection;
     const bool sqlite = c.BackendKind() == platform::sql::Backend::SQLite;
     const auto statement = [&](const QString& sql) -> platform::sql::Statement& {
@@ -917,7 +993,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (!part.request->keyed && !part.request->header)
                 continue;
             const QString field = part.request->keyField.isEmpty() ? request.keyField : part.request->keyField;
-            const int at = part.delta.FieldIndex(field);
+            const int at = fieldAt(part.delta, field);
             if (at < 0)
                 throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
             for (platform::PacketRow& row : part.delta.rows)
@@ -1010,7 +1086,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         {
             const Variant word = headerValue(QStringLiteral("NumDesc"));
             const QString text = VoucherNumberText::Of(word.IsEmpty() ? QString() : word.ToString(), answer.docNum);
-            if (h.FieldIndex(QStringLiteral("DocSNum")) >= 0)
+            if (fieldAt(h, QStringLiteral("DocSNum")) >= 0)
                 setInHeader(QStringLiteral("DocSNum"), text.isEmpty() ? Variant::Null() : Variant(text));
         }
         if (!request.sequenceField.isEmpty()) {
@@ -1123,9 +1199,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // the writes on PostgreSQL: before the first delta applied by its
         // provider, else after the last delta.
         bool linksWritten = false;
+        // (SQLite: after the last delta, whatever the deltas write.)
         bool linksEarly = !sqlite;
-        for (const Part& part : parts)
+        for (std::size_t at = 0; linksEarly && at < parts.size(); ++at)
             for (const QString& table : request.linkTables) {
+                const Part& part = parts[at];
                 TQXUpdateTables& tables = part.provider->UpdateTables();
                 for (int i = -1; i < tables.Count(); ++i)
                     if (table.compare(i < 0 ? part.provider->TableName() : tables.Items(i).TableName(),
@@ -1219,6 +1297,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // reserved for the row's parameters, so that none moves).
             QVarLengthArray<const Variant*, 256> rowParams;
             std::vector<Variant> converted;
+            // A changed row's old values the WHERE compares by value, in its
+            // order (room for every compared field, kept for the delta).
+            ComparedValues compared;
+            compared.reserve(plan->where.size());
+            // New rows: the shapes of a run and the fields it gives (kept
+            // for the delta, with their room).
+            std::vector<std::uint64_t> shapes, allShape, nextShape;
             // A changed row's key is written in place, one mark a field,
             // into a buffer kept for the delta; SQLite: a row of the shape
             // the row before had runs the statement that row ran (changed
@@ -1394,30 +1479,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     for (const std::size_t i : plan->keyWhere)
                         if (!Compared(plan->where[i], now) || old.IsEmpty(plan->where[i].index))
                             byKey = false;
-                    bool none = true;
-                    // The old values the WHERE compares by value, in its order.
-                    QVarLengthArray<std::pair<const PlanField*, const Variant*>, 128> compared;
-                    {
-                        AscendingValues olds(old);   // where is in the delta's field order
-                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
-                            const PlanField& f = plan->where[i];
-                            char& mark = marks[whereAt + qsizetype(i)];
-                            if (!Compared(f, now)) {
-                                mark = '0';
-                                continue;
-                            }
-                            none = false;
-                            const Variant& value = olds.At(f.index);
-                            if (value.IsEmpty()) {
-                                mark = 'n';
-                                continue;
-                            }
-                            compared.append({&f, &value});
-                            const bool text = f.info.type == FieldType::String ||
-                                              f.info.type == FieldType::WideString || f.info.type == FieldType::FixedChar;
-                            mark = byKey && text && !f.info.primaryKey ? 'p' : 'v';
-                        }
-                    }
+                    const bool none = !WhereMarks(*plan, old, now, byKey, marks + whereAt, compared);
                     // The row's values in the statement's order: the SET's
                     // new ones, then the WHERE's old ones it compares by value.
                     const auto eachValue = [&](const auto& value) {
@@ -1476,15 +1538,25 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 // where it gives none, so the column defaults still apply.
                 // A row's values are converted as it joins the run, in the
                 // rows' order (as they were after the run was found).
-                const auto shapeOf = [&](const platform::PacketRow& row, QByteArray& marks) {
-                    marks.fill('0', qsizetype(plan->write.size()));
-                    char* const m = marks.data();
+                // A row's shape: the fields it gives, as the marks of its
+                // assigned fields masked by the plan's updatable ones, 64 a
+                // word by the delta's field index (the order of write).
+                const std::size_t words = plan->updatable.size();
+                const auto shapeOf = [&](const platform::PacketRow& row, std::uint64_t* shape) {
                     int given = 0;
-                    GivenFields(*plan, row, [&](std::size_t place, int) {
-                        m[place] = '1';
-                        ++given;
-                    });
+                    for (std::size_t w = 0; w < words; ++w) {
+                        shape[w] = row.AssignedBits(int(w)) & plan->updatable[w];
+                        given += std::popcount(shape[w]);
+                    }
                     return given;
+                };
+                // A shape's marks by place in write ('1' given), for a text.
+                const auto marksOf = [&](const std::uint64_t* shape) {
+                    QByteArray m(qsizetype(plan->write.size()), '0');
+                    for (std::size_t w = 0; w < words; ++w)
+                        for (std::uint64_t bits = shape[w]; bits; bits &= bits - 1)
+                            m[plan->writeAt[w * 64 + std::size_t(std::countr_zero(bits))]] = '1';
+                    return m;
                 };
                 // A row's given values (those its shape marks), converted
                 // and bound from the row, which then goes.
@@ -1494,47 +1566,47 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     });
                     letGo(row);
                 };
-                QByteArray marks;
-                const int given = shapeOf(first, marks);
+                // The run's shapes, one after another (SQLite: the first's
+                // only, every row of the run has it; PostgreSQL: each row's),
+                // and the fields any row of the run gives.
+                shapes.resize(words);
+                const int given = shapeOf(first, shapes.data());
                 if (given == 0) {
                     ++r;   // nothing to write, as the resolver writes nothing for it
                     continue;
                 }
-                // SQLite: every row of the run has the first's shape (kept
-                // once); PostgreSQL: each row's.
-                QList<QByteArray> shapes{marks};
-                QByteArray all = marks;
+                allShape.assign(shapes.cbegin(), shapes.cend());
+                nextShape.resize(words);
                 int values = given;
                 std::size_t end = r + 1;
-                QByteArray next;
                 while (end < delta.rows.size() && end - r < std::size_t(ChunkRows) &&
                        delta.rows[end].state == platform::rsInserted) {
-                    const int n = shapeOf(delta.rows[end], next);
-                    if (n == 0 || (sqlite && next != marks) || values + n > ChunkValues)
+                    const int n = shapeOf(delta.rows[end], nextShape.data());
+                    if (n == 0 || (sqlite && !std::equal(nextShape.cbegin(), nextShape.cend(), shapes.cbegin())) ||
+                        values + n > ChunkValues)
                         break;
-                    for (qsizetype i = 0; i < all.size(); ++i)
-                        if (next[i] == '1')
-                            all[i] = '1';
+                    for (std::size_t w = 0; w < words; ++w)
+                        allShape[w] |= nextShape[w];
                     values += n;
                     if (!sqlite)
-                        shapes.append(next);
+                        shapes.insert(shapes.end(), nextShape.cbegin(), nextShape.cend());
                     ++end;
                 }
                 const std::size_t rows = end - r;
-                QByteArray statementKey = keyOf('I', rows) + all;
+                QByteArray statementKey = keyOf('I', rows);
+                statementKey.append(reinterpret_cast<const char*>(allShape.data()), qsizetype(words * sizeof(std::uint64_t)));
                 if (!sqlite)
-                    for (const QByteArray& shape : shapes) {
-                        statementKey += '/';
-                        statementKey += shape;
-                    }
+                    statementKey.append(reinterpret_cast<const char*>(shapes.data()),
+                                        qsizetype(shapes.size() * sizeof(std::uint64_t)));
                 writeBound(statementKey, [&] {
+                    const QByteArray all = marksOf(allShape.data());
                     QString names;
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
                         if (all[qsizetype(i)] == '1')
                             names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + plan->write[i].column;
                     QString text;
                     for (std::size_t k = 0; k < rows; ++k) {
-                        const QByteArray& shape = sqlite ? marks : shapes[qsizetype(k)];
+                        const QByteArray shape = marksOf(shapes.data() + (sqlite ? 0 : k * words));
                         text += text.isEmpty() ? QStringLiteral("(") : QStringLiteral(", (");
                         for (qsizetype i = 0; i < all.size(); ++i)
                             if (all[i] == '1')

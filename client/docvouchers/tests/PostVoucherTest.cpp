@@ -620,6 +620,76 @@ TEST_P(PostVoucherCall, DocumentLinesOfChangingShapesAreEachWrittenAsChanged)
     }
 }
 
+// Document lines of a table wider than two words of fields (143 columns):
+// each line changes fields in the first, second and third 64 of them, and
+// compares old values there by value and as null. Stored as each line
+// changes them; a compared old value of the second or third 64 changed
+// since the read refuses the posting whole.
+TEST_P(PostVoucherCall, WideDocumentLinesAreWrittenAndComparedInEveryWordOfFields)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // run after the lines are read; nullptr: nothing
+        QStringList stored;      // DocIt:TrnsEntry:W70:W100:W135 of the lines after the posting
+    };
+    const QStringList untouched{"1:901:-:-:-", "2:902:-:5:-", "3:903:-:-:-"};
+    const std::vector<Case> cases{
+        {"as read", nullptr, {"1:601:71:-:-", "2:902:-:5:135", "3:603:73:-:136"}},
+        {"a value compared in the second 64 changed",
+         "UPDATE TPostDocIt SET W100 = 6 WHERE DocEntry = 101 AND DocIt = 2", {"1:901:-:-:-", "2:902:-:6:-", "3:903:-:-:-"}},
+        {"a null compared in the third 64 given a value",
+         "UPDATE TPostDocIt SET W130 = 1 WHERE DocEntry = 101 AND DocIt = 3", untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        QString columns;
+        for (int i = 1; i <= 135; ++i)
+            columns += QStringLiteral(", W%1 int NULL").arg(i);
+        p->Set().Execute(QStringLiteral("DROP TABLE TPostDocIt"));
+        p->Set().Execute(QStringLiteral("CREATE TABLE TPostDocIt (DocEntry int NOT NULL, DocIt int NOT NULL, ItCur "
+                                        "nvarchar(8) NULL, DeciDigit int NULL, TrnsObjType int NULL, TrnsEntry int NULL, "
+                                        "BaseEntry int NULL, DebitAcctID int NULL") +
+                         columns + u')');
+        p->Set().Execute(QStringLiteral("CREATE UNIQUE INDEX PK_TPostDocIt ON TPostDocIt (DocEntry, DocIt)"));
+        p->lines = {{1122, "30", ""}, {6001, "", "30"}};
+        // Per line the fields the rule writes: TrnsEntry (field 5), W70
+        // (field 77), W135 (field 142).
+        p->beforeMerge = [this] {
+            const std::vector<std::tuple<bool, bool, bool>> writes{{true, true, false}, {false, false, true}, {true, true, true}};
+            int line = 0;
+            for (p->docLines.First(); !p->docLines.Eof(); p->docLines.Next(), ++line) {
+                const auto [entry, w70, w135] = writes[std::size_t(line)];
+                p->docLines.Edit();
+                if (entry)
+                    p->docLines.FieldByName(QStringLiteral("TrnsEntry")).SetValue(Variant(601 + line));
+                if (w70)
+                    p->docLines.FieldByName(QStringLiteral("W70")).SetValue(Variant(71 + line));
+                if (w135)
+                    p->docLines.FieldByName(QStringLiteral("W135")).SetValue(Variant(134 + line));
+                p->docLines.Post();
+            }
+        };
+        ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0});
+        // The second line's W100 (field 107) is compared by value, the others' as null.
+        p->Set().Execute(QStringLiteral("UPDATE TPostDocIt SET W100 = 5 WHERE DocEntry = 101 AND DocIt = 2"));
+        p->docLines.Close();
+        p->docLines.Open();
+        ASSERT_EQ(p->docLines.FieldCount(), 143);
+        if (c.meanwhile)
+            p->Set().Execute(QLatin1String(c.meanwhile));
+        const QString text = PostDocumentRefusal(doc);
+        EXPECT_EQ(StoredLines(QStringLiteral("TrnsEntry, W70, W100, W135")), c.stored);
+        if (c.meanwhile) {
+            EXPECT_TRUE(text.contains(QStringLiteral("changed by another user"))) << text.toStdString();
+            EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+        } else {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = 10000")).ToInt(), 2);
+        }
+    }
+}
+
 // Document lines changed in one shape one after another (on PostgreSQL
 // written together, a run a statement), the fourth line's compared ItCur
 // null (a shape of its own, between two runs), the second line's new value
