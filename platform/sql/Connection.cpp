@@ -863,6 +863,46 @@ void Connection::CommitTrans()
     m_impl->Notify(TransactionEvent::Committed);
 }
 
+Connection::CommitOutcome Connection::CommitTogether(const QList<Statement*>& statements, const QList<qint64>& counts)
+{
+    if (m_impl->depth != 1 || m_impl->readTransaction || m_impl->heldWrite || !m_impl->along.isEmpty() ||
+        statements.isEmpty() || statements.size() != counts.size())
+        return CommitOutcome::NotSent;
+    QList<Statement::Impl*> impls;
+    impls.reserve(statements.size());
+    for (Statement* s : statements) {
+        if (!s || !s->m_impl || dynamic_cast<HeldResult*>(s->m_impl.get()))
+            return CommitOutcome::NotSent;
+        impls.append(s->m_impl.get());
+    }
+    // The work given for the commit runs first (a failing one rolls back
+    // and throws, as in CommitTrans); what it sends goes before the
+    // statements.
+    RunBeforeCommit();
+    const bool permanentDdl = m_impl->PermanentDdlInTransaction();
+    std::optional<bool> committed;
+    try {
+        committed = m_impl->CommitTogether(impls, counts);
+    } catch (const Error&) {
+        // The COMMIT failed: the transaction ended rolled back.
+        m_impl->depth = 0;
+        ForgetHolds();
+        m_impl->AfterRollback();
+        throw;
+    }
+    if (!committed)
+        return CommitOutcome::NotSent;
+    if (!*committed)
+        return CommitOutcome::NotCommitted;
+    m_impl->depth = 0;
+    ForgetHolds();
+    if (permanentDdl)
+        m_impl->catalogue->DropShared();
+    m_impl->ddlInTransaction.clear();
+    m_impl->Notify(TransactionEvent::Committed);
+    return CommitOutcome::Committed;
+}
+
 void Connection::RollbackTrans()
 {
     if (m_impl->depth == 0)

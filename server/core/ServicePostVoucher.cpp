@@ -1566,8 +1566,27 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             writeRun();
         }
         writeLinks();
-        flush();
-        CommitTrans();
+        // PostgreSQL: the writes still waiting go with the COMMIT, each
+        // write's count checked on the server; one that fails or changes
+        // another count leaves nothing committed, and its check below
+        // refuses the save as flush would.
+        QList<platform::sql::Statement*> last;
+        QList<qint64> counts;
+        for (const Pending& w : pending) {
+            last.append(w.statement);
+            counts.append(w.rows);
+        }
+        using Outcome = platform::sql::Connection::CommitOutcome;
+        const Outcome outcome = sqlite || last.isEmpty() ? Outcome::NotSent : CommitTogether(last, counts);
+        if (outcome == Outcome::NotSent) {
+            flush();
+            CommitTrans();
+        } else {
+            for (const Pending& w : std::exchange(pending, {}))
+                check(w.statement->Execute(), w.rows);
+            if (outcome == Outcome::NotCommitted)
+                throw platform::SqlError(QStringLiteral("the transaction was rolled back because a statement in it failed"));
+        }
     } catch (...) {
         try {
             RollbackTrans();
