@@ -313,11 +313,13 @@ public:
     // transaction committed. NotCommitted: the statements ran as after
     // RunTogether (each one's Execute gives its rows or throws its error; a
     // counted one gives the rows it changed), nothing was committed and the
-    // transaction stays open for the caller's roll-back. NotSent: none of
-    // them ran (SQLite, a nested or read transaction, a held write,
-    // statement savepoints on, a statement that is not a plain INSERT,
-    // UPDATE or DELETE where a count is asked): the caller runs them and
-    // commits as before. The work given to BeforeCommit runs first, before
+    // transaction stays open for the caller's roll-back. A write held back
+    // (HoldBack.h) goes first, counted as it was held, and is checked as
+    // CommitTrans checks it (its failure or count throws here). NotSent:
+    // none of them ran (SQLite, a nested or read transaction, nothing to
+    // send, statement savepoints on, a statement that is not a plain
+    // INSERT, UPDATE or DELETE where a count is asked): the caller runs
+    // them and commits as before. The work given to BeforeCommit runs first, before
     // the statements, as CommitTrans runs it. A COMMIT that fails ends the
     // transaction and throws, as CommitTrans.
     enum class CommitOutcome { NotSent, Committed, NotCommitted };

@@ -4511,12 +4511,17 @@ public:
     }
 
     // CommitTogether: whether a count can be asked of the statement on the
-    // server: a plain INSERT, UPDATE or DELETE without RETURNING (the
-    // word anywhere in its text rules it out).
+    // server: a plain INSERT, UPDATE or DELETE without RETURNING, to which
+    // a RETURNING can be appended (the word, a ";" or a comment anywhere in
+    // its text rules it out).
     static bool Countable(const PgStatement& s)
     {
-        return (s.m_firstWord == u"insert" || s.m_firstWord == u"update" || s.m_firstWord == u"delete") &&
-               !s.m_pgSql.contains(QLatin1String("returning"), Qt::CaseInsensitive) && !s.m_pgSql.contains(u';');
+        if (s.m_firstWord != u"insert" && s.m_firstWord != u"update" && s.m_firstWord != u"delete")
+            return false;
+        for (const char* ruled : {"returning", ";", "--", "/*"})
+            if (s.m_pgSql.contains(QLatin1String(ruled), Qt::CaseInsensitive))
+                return false;
+        return true;
     }
 
     // A readied run made the counted form of its statement: the write in a

@@ -1566,10 +1566,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             writeRun();
         }
         writeLinks();
-        // PostgreSQL: the writes still waiting go with the COMMIT, each
-        // write's count checked on the server; one that fails or changes
-        // another count leaves nothing committed, and its check below
-        // refuses the save as flush would.
+        // PostgreSQL: the writes still waiting (and a write the last apply
+        // held back) go with the COMMIT, each write's count checked on the
+        // server; one that fails or changes another count leaves nothing
+        // committed, and its check refuses the save as flush (or the
+        // commit, for the held write) would.
         QList<platform::sql::Statement*> last;
         QList<qint64> counts;
         for (const Pending& w : pending) {
@@ -1577,7 +1578,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             counts.append(w.rows);
         }
         using Outcome = platform::sql::Connection::CommitOutcome;
-        const Outcome outcome = sqlite || last.isEmpty() ? Outcome::NotSent : CommitTogether(last, counts);
+        const Outcome outcome = sqlite ? Outcome::NotSent : CommitTogether(last, counts);
         if (outcome == Outcome::NotSent) {
             flush();
             CommitTrans();

@@ -728,6 +728,36 @@ TEST_P(PipelineTest, TheLastWritesGoWithTheCommitUnlessACountIsWrong)
     conn->SetStatementSavepoints(false);
     conn->RollbackTrans();
 
+    // A write held back goes first, counted as held: as asked it commits;
+    // another count throws its count text after telling its holder, and
+    // the roll-back leaves nothing.
+    for (const bool asHeld : {true, false}) {
+        SCOPED_TRACE(asHeld ? "the held count" : "another count");
+        const int before = stored();
+        conn->BeginTrans();
+        auto held = std::make_shared<Statement>(prepared(update, {1}));
+        bool told = false;
+        ASSERT_TRUE(HoldBack::Hold(*conn, *held, held, asHeld ? 2 : 1, QStringLiteral("counted"), [&] { told = true; }));
+        Statement next = prepared(insert, {8, QStringLiteral("1008")});
+        if (asHeld) {
+            EXPECT_EQ(conn->CommitTogether({&next}, {1}), Outcome::Committed);
+            EXPECT_FALSE(told);
+            EXPECT_EQ(stored(), before + 1);
+            conn->Execute(QStringLiteral("DELETE FROM T0102010 WHERE AcctID = 8"));
+            continue;
+        }
+        try {
+            conn->CommitTogether({&next}, {1});
+            ADD_FAILURE() << "committed";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), u"counted");
+        }
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(conn->InTransaction());
+        conn->RollbackTrans();
+        EXPECT_EQ(stored(), before);
+    }
+
     // A COMMIT that fails (a deferred check) ends the transaction.
     conn->Execute(QStringLiteral("CREATE TABLE tally_deferred (id integer, CONSTRAINT tally_deferred_id UNIQUE (id) "
                                  "DEFERRABLE INITIALLY DEFERRED)"));
