@@ -863,6 +863,80 @@ void Connection::CommitTrans()
     m_impl->Notify(TransactionEvent::Committed);
 }
 
+Connection::CommitOutcome Connection::CommitTogether(const QList<Statement*>& statements, const QList<qint64>& counts)
+{
+    if (m_impl->depth != 1 || m_impl->readTransaction || !m_impl->along.isEmpty() ||
+        statements.size() != counts.size())
+        return CommitOutcome::NotSent;
+    QList<Statement::Impl*> impls;
+    impls.reserve(statements.size() + 1);
+    for (Statement* s : statements) {
+        if (!s || !s->m_impl || dynamic_cast<HeldResult*>(s->m_impl.get()))
+            return CommitOutcome::NotSent;
+        impls.append(s->m_impl.get());
+    }
+    // The work given for the commit runs first (a failing one rolls back
+    // and throws, as in CommitTrans); what it sends goes before the
+    // statements.
+    RunBeforeCommit();
+    // A write held back goes first, counted as it was held (HoldBack.h),
+    // and is checked as CommitTrans checks it.
+    QList<qint64> all = counts;
+    std::optional<Impl::HeldWrite> held;
+    if (m_impl->heldWrite) {
+        Statement* s = m_impl->heldWrite->statement;
+        if (m_impl->heldWrite->runAlone || m_impl->heldWrite->expected < 0 || !s || !s->m_impl ||
+            dynamic_cast<HeldResult*>(s->m_impl.get()) || statements.contains(s))
+            return CommitOutcome::NotSent;
+        held = std::exchange(m_impl->heldWrite, std::nullopt);
+        impls.prepend(s->m_impl.get());
+        all.prepend(held->expected);
+    }
+    if (impls.isEmpty())
+        return CommitOutcome::NotSent;
+    // A throw before it was checked: its outcome is not known, so its
+    // caller undoes its work as for a failure.
+    struct HeldUnchecked {
+        std::optional<Impl::HeldWrite>& held;
+        ~HeldUnchecked()
+        {
+            if (held && held->failed)
+                held->failed();
+        }
+    } heldUnchecked{held};
+    const bool permanentDdl = m_impl->PermanentDdlInTransaction();
+    std::optional<bool> committed;
+    try {
+        committed = m_impl->CommitTogether(impls, all);
+    } catch (const Error&) {
+        // The COMMIT failed: the transaction ended rolled back.
+        m_impl->depth = 0;
+        ForgetHolds();
+        m_impl->AfterRollback();
+        throw;
+    }
+    if (!committed) {
+        m_impl->heldWrite = std::exchange(held, std::nullopt);   // still held, unsent
+        return CommitOutcome::NotSent;
+    }
+    if (*committed) {
+        m_impl->depth = 0;
+        ForgetHolds();
+    }
+    if (held) {
+        Impl::HeldWrite h = std::move(*held);
+        held.reset();
+        Impl::CheckHeld(h, [&] { return h.statement->Execute(); });
+    }
+    if (!*committed)
+        return CommitOutcome::NotCommitted;
+    if (permanentDdl)
+        m_impl->catalogue->DropShared();
+    m_impl->ddlInTransaction.clear();
+    m_impl->Notify(TransactionEvent::Committed);
+    return CommitOutcome::Committed;
+}
+
 void Connection::RollbackTrans()
 {
     if (m_impl->depth == 0)

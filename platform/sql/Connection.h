@@ -303,6 +303,28 @@ public:
     // (SQLite checks what a statement reads when it prepares it).
     void CheckReadsNow(Statement& statement);
 
+    // The statements of RunTogether, then the commit of the outermost
+    // transaction, in one round trip: statement i must change counts[i]
+    // rows (-1: any), and a statement that fails or changes another count
+    // keeps the transaction from committing. PostgreSQL sends the COMMIT in
+    // the statements' pipeline, each counted statement as one that fails on
+    // the server when its count is another, so the COMMIT that follows is
+    // skipped. Committed: every statement ran with its count and the
+    // transaction committed. NotCommitted: the statements ran as after
+    // RunTogether (each one's Execute gives its rows or throws its error; a
+    // counted one gives the rows it changed), nothing was committed and the
+    // transaction stays open for the caller's roll-back. A write held back
+    // (HoldBack.h) goes first, counted as it was held, and is checked as
+    // CommitTrans checks it (its failure or count throws here). NotSent:
+    // none of them ran (SQLite, a nested or read transaction, nothing to
+    // send, statement savepoints on, a statement that is not a plain
+    // INSERT, UPDATE or DELETE where a count is asked): the caller runs
+    // them and commits as before. The work given to BeforeCommit runs first, before
+    // the statements, as CommitTrans runs it. A COMMIT that fails ends the
+    // transaction and throws, as CommitTrans.
+    enum class CommitOutcome { NotSent, Committed, NotCommitted };
+    CommitOutcome CommitTogether(const QList<Statement*>& statements, const QList<qint64>& counts);
+
     // Transactions.
     void BeginTrans();
     void CommitTrans();

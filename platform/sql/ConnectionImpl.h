@@ -144,6 +144,17 @@ public:
     // rows affected, or the error its Next throws); false, having run
     // nothing, when the backend has no faster way than one after another.
     virtual bool RunTogether(const QList<Statement::Impl*>&) { return false; }
+    // Connection::CommitTogether: the statements (as RunTogether takes
+    // them), statement i to change counts[i] rows (-1: any), and the
+    // commit of the transaction in one round trip. nullopt, having sent
+    // nothing, when the backend has no such way or cannot end this
+    // transaction so; true: committed; false: a statement failed or changed
+    // another count, nothing was committed and the transaction stays open,
+    // failed. Throws when the COMMIT itself failed (the transaction ended).
+    virtual std::optional<bool> CommitTogether(const QList<Statement::Impl*>&, const QList<qint64>&)
+    {
+        return std::nullopt;
+    }
     // After protectedColumns changed: drop what was prepared under the old list.
     virtual void ProtectedColumnsChanged() {}
     // After a roll-back (of the transaction or to a savepoint) undid DDL,

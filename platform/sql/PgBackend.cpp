@@ -656,6 +656,11 @@ private:
 class PgConnection final : public Connection::Impl {
 public:
     bool RunTogether(const QList<Statement::Impl*>& statements) override;   // pipeline access (73q)
+    std::optional<bool> CommitTogether(const QList<Statement::Impl*>& statements, const QList<qint64>& counts) override;
+    // The prepared names of the counted forms CommitTogether sends, by
+    // text and parameter types (their one column never changes type, so
+    // the server plans them again after a schema change itself).
+    QHash<QByteArray, QByteArray> countedForms;
     PGconn* conn = nullptr;
     PGcancel* cancel = nullptr;   // for Interrupt, from any thread
     PgStatement* streaming = nullptr;
@@ -4390,6 +4395,10 @@ Variant PgStatement::Value(int index) const
 // taken off the connection early: Next reads its rows and reports its
 // failure with the text a run of its own gives. After a failing statement
 // its savepoint is rolled back and the statements after it are sent again.
+// The text a counted run of CommitTogether casts with the rows it changed
+// when they are not the rows asked.
+constexpr const char* CountedMarker = "tally_counted_rows:";
+
 class PgPipelineAccess {
 public:
     // A statement of this connection that reads or writes rows; not a
@@ -4500,6 +4509,106 @@ public:
         }
         s.m_state = PgStatement::State::Ready;
     }
+
+    // CommitTogether: whether a count can be asked of the statement on the
+    // server: a plain INSERT, UPDATE or DELETE without RETURNING, to which
+    // a RETURNING can be appended (the word, a ";" or a comment anywhere in
+    // its text rules it out).
+    static bool Countable(const PgStatement& s)
+    {
+        if (s.m_firstWord != u"insert" && s.m_firstWord != u"update" && s.m_firstWord != u"delete")
+            return false;
+        for (const char* ruled : {"returning", ";", "--", "/*"})
+            if (s.m_pgSql.contains(QLatin1String(ruled), Qt::CaseInsensitive))
+                return false;
+        return true;
+    }
+
+    // A readied run made the counted form of its statement: the write in a
+    // WITH whose SELECT answers 0 when the write changed as many rows as
+    // an extra last parameter says, and otherwise fails the transaction by
+    // a cast of CountedMarker and the rows changed (CountedRows reads it
+    // back). The statement's own form is not sent (a prepare of it Ready
+    // planned is not made); the counted form is prepared once per
+    // connection. count keeps the parameter's text; key the form's.
+    static void Count(PgStatement& s, pg::PipelineRun& run, qint64 rows, QByteArray& count, QByteArray& key)
+    {
+        if (run.prepare) {
+            s.m_preparedName.clear();
+            s.m_poolKey.clear();
+            s.m_poolVersion.clear();
+        }
+        PgConnection& c = s.m_connection;
+        run.sql = "WITH qx_counted AS (" + run.sql + " RETURNING 1) SELECT CASE WHEN count(*) = $" +
+                  QByteArray::number(qsizetype(run.types.size()) + 1) + " THEN 0 ELSE CAST('" + CountedMarker +
+                  "' || count(*) AS integer) END FROM qx_counted";
+        count = QByteArray::number(rows);
+        run.values.push_back(count.constData());
+        run.lengths.push_back(int(count.size()));
+        run.formats.push_back(0);
+        run.types.push_back(20);   // bigint
+        key = run.sql + '\0' +
+              QByteArray(reinterpret_cast<const char*>(run.types.data()), qsizetype(run.types.size() * sizeof(Oid)));
+        const auto found = c.countedForms.constFind(key);
+        run.prepare = found == c.countedForms.cend();
+        run.name = run.prepare ? "tally_c" + QByteArray::number(++c.statementCounter) : *found;
+        if (run.prepare)
+            c.countedForms.insert(key, run.name);
+    }
+
+    // The rows a counted run changed when it failed by its count; nullopt
+    // for any other failure (its own, which it reports as it would alone).
+    static std::optional<qint64> CountedRows(const pg::PipelineRun& run)
+    {
+        if (!run.failed || run.prepareFailed || run.results.empty())
+            return std::nullopt;
+        const PGresult* r = run.results.back();
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        if (!state || !primary || qstrcmp(state, "22P02") != 0)
+            return std::nullopt;
+        const QByteArray text(primary);
+        const qsizetype at = text.indexOf(CountedMarker);
+        if (at < 0)
+            return std::nullopt;
+        qsizetype end = at + qsizetype(qstrlen(CountedMarker));
+        const qsizetype digits = end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        bool ok = false;
+        const qint64 changed = text.mid(digits, end - digits).toLongLong(&ok);
+        return ok ? std::optional<qint64>(changed) : std::nullopt;
+    }
+
+    // A counted run's outcome into its statement: no rows, and the rows
+    // changed as its Execute gives them (the count asked when it went
+    // through, the count it had when it failed by that), else its own
+    // failure. A form whose prepare failed is not kept.
+    static void TakeCounted(PgStatement& s, pg::PipelineRun& run, qint64 rows, const QByteArray& key)
+    {
+        if (run.prepare && !run.prepared)
+            s.m_connection.countedForms.remove(key);
+        const std::optional<qint64> changed = run.failed ? CountedRows(run) : std::optional<qint64>(rows);
+        if (changed) {
+            for (PGresult*& r : run.results)
+                PQclear(std::exchange(r, nullptr));
+            run.results.clear();
+        }
+        run.prepareFailed = false;   // the counted form's: the statement's own stays
+        Take(s, run);
+        if (changed)
+            s.m_changes = *changed;
+    }
+
+    static void DropCounted(PgStatement& s, pg::PipelineRun& run, const QByteArray& key)
+    {
+        if (run.prepare && !run.prepared)
+            s.m_connection.countedForms.remove(key);
+        run.prepare = false;
+        Drop(s, run);
+    }
+
+    static const QString& InsertInto(const PgStatement& s) { return s.m_insertInto; }
 
     // A run readied but not sent or not taken: its prepared name is not
     // the server's.
@@ -4671,6 +4780,130 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
             PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
         from += taken;
     }
+    return true;
+}
+
+// The statements, then the COMMIT, in one pipeline: a failing statement
+// (also a counted one by its count) makes the server skip what follows up
+// to the sync, the COMMIT too, and leaves the transaction failed for the
+// caller's roll-back. Only inside the outermost write transaction without
+// statement savepoints (a failing statement ends it either way).
+std::optional<bool> PgConnection::CommitTogether(const QList<Statement::Impl*>& statements, const QList<qint64>& counts)
+{
+    Idle();
+    if (depth != 1 || statementSavepoints || !MayWait() || heldWrite || statements.size() != counts.size())
+        return std::nullopt;
+    QList<PgStatement*> list;
+    list.reserve(statements.size());
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        auto* s = dynamic_cast<PgStatement*>(statements[i]);
+        if (!s || !PgPipelineAccess::Fits(*s, *this) || (counts[i] >= 0 && !PgPipelineAccess::Countable(*s)))
+            return std::nullopt;
+        list.append(s);
+    }
+    EnsureRelations();
+    EnsureCatalogue();
+    const size_t n = size_t(list.size());
+    std::vector<pg::PipelineRun> runs(n + 1);
+    std::vector<QByteArray> countTexts(n);
+    std::vector<QByteArray> keys(n);
+    for (size_t i = 0; i < n; ++i) {
+        PgPipelineAccess::Ready(*list[qsizetype(i)], runs[i]);
+        if (counts[qsizetype(i)] >= 0)
+            PgPipelineAccess::Count(*list[qsizetype(i)], runs[i], counts[qsizetype(i)], countTexts[i], keys[i]);
+    }
+    runs[n].sql = "COMMIT";
+    const auto drop = [&](size_t i) {
+        if (counts[qsizetype(i)] >= 0)
+            PgPipelineAccess::DropCounted(*list[qsizetype(i)], runs[i], keys[i]);
+        else
+            PgPipelineAccess::Drop(*list[qsizetype(i)], runs[i]);
+    };
+    const bool begin = beginPending;
+    QList<QByteArray> prefix = TakePendingList();
+    const QByteArray timeout = TimeoutCommand(begin);
+    if (!timeout.isEmpty())
+        prefix.append(timeout);
+    // The COMMIT brings back the session's time-out; one wanted after it
+    // that is not the session's is set for the session before it (as
+    // Commit carries it).
+    const bool carryTimeout = timeoutWanted != timeoutSession;
+    if (carryTimeout)
+        prefix.append(TimeoutText(timeoutWanted, false));
+    const qsizetype ownCommands = (timeout.isEmpty() ? 0 : 1) + (carryTimeout ? 1 : 0);
+    commandsSent += 2;
+    pg::PipelineOutcome outcome;
+    if (!pg::RunPipeline(conn, prefix, runs, pg::PipelineSavepoints::None, outcome)) {
+        for (size_t i = 0; i < n; ++i)
+            drop(i);
+        RestorePending(prefix.mid(0, prefix.size() - ownCommands), begin);
+        return std::nullopt;
+    }
+    if (!timeout.isEmpty())
+        TimeoutSent(outcome.prefixDone == prefix.size());
+    // The transaction ends here: committed, or rolled back by its COMMIT,
+    // or (the connection or a waiting command failed) rolled back now.
+    const auto ended = [&](bool committed) {
+        TransactionEnded();
+        if (!committed) {
+            ForgetDomains();
+            createdDomains.clear();
+            TimeoutRolledBack(true);
+            pending.clear();
+            beginPending = false;
+            if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_IDLE)
+                PQclear(PQexec(conn, "ROLLBACK"));
+        }
+    };
+    QString error = outcome.transportError;
+    if (error.isEmpty() && outcome.prefixDone < prefix.size())
+        error = outcome.prefixError;
+    if (!error.isEmpty()) {
+        for (size_t i = 0; i < n; ++i)
+            drop(i);
+        ended(false);
+        throw Fail(error);
+    }
+    const size_t taken = std::min(size_t(outcome.failedAt) + 1, n);
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= taken)
+            drop(i);
+        else if (counts[qsizetype(i)] >= 0)
+            PgPipelineAccess::TakeCounted(*list[qsizetype(i)], runs[i], counts[qsizetype(i)], keys[i]);
+        else
+            PgPipelineAccess::Take(*list[qsizetype(i)], runs[i]);
+    }
+    pg::PipelineRun& commit = runs[n];
+    struct ClearCommit {
+        pg::PipelineRun& run;
+        ~ClearCommit()
+        {
+            for (PGresult* r : run.results)
+                PQclear(r);
+        }
+    } clearCommit{commit};
+    if (size_t(outcome.failedAt) < n)
+        return false;   // the COMMIT was skipped: the transaction is failed, open
+    const PGresult* done = commit.results.empty() ? nullptr : commit.results.back();
+    if (commit.failed || !done || qstrcmp(PQcmdStatus(const_cast<PGresult*>(done)), "COMMIT") != 0) {
+        const QString message = commit.failed && done
+                                    ? ErrorText(done, conn)
+                                    : QStringLiteral("the transaction was rolled back because a statement in it failed");
+        ended(false);
+        throw Fail(message);
+    }
+    ended(true);
+    // What the counted INSERTs wrote, as their runs would note it (the
+    // others note theirs when they are read).
+    for (size_t i = 0; i < n; ++i)
+        if (counts[qsizetype(i)] > 0 && !PgPipelineAccess::InsertInto(*list[qsizetype(i)]).isEmpty())
+            NoteInserted(PgPipelineAccess::InsertInto(*list[qsizetype(i)]), counts[qsizetype(i)]);
+    DomainsCommitted();
+    AnalyseDue();
+    if (carryTimeout)
+        timeoutSession = timeoutWanted;
+    timeoutSet = timeoutSession;
+    timeoutSetInTransaction = false;
     return true;
 }
 // end of pipeline access (73q) -----------------------------------------------

@@ -952,6 +952,25 @@ void TZarnServiceNWA::CommitTrans()
     }
 }
 
+platform::sql::Connection::CommitOutcome TZarnServiceNWA::CommitTogether(
+    const QList<platform::sql::Statement*>& statements, const QList<qint64>& counts)
+{
+    using Outcome = platform::sql::Connection::CommitOutcome;
+    if (m_transDepth != 1 || !m_connection || !m_connection->InTransaction() ||
+        !m_hookStash.UnfinishedChange().isEmpty())
+        return Outcome::NotSent;
+    const Outcome outcome = m_connection->CommitTogether(statements, counts);
+    if (outcome == Outcome::Committed) {
+        // As CommitTrans after its commit.
+        m_transDepth = 0;
+        PublishRightsWrites();
+        m_passedTypes.clear();
+        m_passedAnyType = false;
+        m_hookStash.Clear();
+    }
+    return outcome;
+}
+
 void TZarnServiceNWA::RollbackTrans()
 {
     // The depth drops also when the database ended the transaction itself

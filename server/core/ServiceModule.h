@@ -94,6 +94,12 @@ public:
     const QString& GetLastErrorInfo() const { return m_lastError; }
     void BeginTrans();
     void CommitTrans();
+    // The statements, then CommitTrans of the outermost transaction, in one
+    // round trip where the connection can (Connection::CommitTogether);
+    // NotSent when it cannot or the transaction is nested or unfinished:
+    // the caller runs them and commits as before.
+    platform::sql::Connection::CommitOutcome CommitTogether(const QList<platform::sql::Statement*>& statements,
+                                                            const QList<qint64>& counts);
     void RollbackTrans();
     // A read transaction: one view of the account set up to CommitTrans or
     // RollbackTrans, no write lock (Connection::BeginReadTrans); inside a

@@ -986,6 +986,9 @@ struct CountedClass {
     mutable int takeCount = 0;
     Variant sysTag;     // the key columns as the read found them
     Variant entryTag;
+    // PostgreSQL: the row version the session's last take of the class
+    // left (its ctid as text; empty before the first take).
+    mutable Variant at;
 };
 
 struct EntityRightNeed {
@@ -1126,24 +1129,41 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                 const QString next = NextEntityIndexSql(entityTag, known->entryName, known->fieldName);
                 // PostgreSQL reads the column's largest once, in a one-row
                 // FROM (in both the SET and the WHERE it ran twice).
-                known->takeSql =
-                    lite ? QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND "
-                                          "%1 + %3 <= %2 AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND "
-                                          "CAST(AutoTag AS INTEGER) = 1")
-                               .arg(QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), (%1))").arg(next))
-                               .arg(std::numeric_limits<std::int32_t>::max())
-                               .arg(count)
-                         : QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 FROM (SELECT (%4) AS n OFFSET 0) "
-                                          "AS qx_next WHERE %5 = ? AND %6 = ? AND %1 + %3 <= %2 AND TRIM(EntryName) = ? "
-                                          "AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 RETURNING EntryID - %3")
-                               .arg(QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), qx_next.n)"))
-                               .arg(std::numeric_limits<std::int32_t>::max())
-                               .arg(count)
-                               .arg(next,
-                                    platform::sql::BinaryTextSql(platform::sql::Backend::PostgreSQL,
-                                                                 QStringLiteral("SysTag")),
-                                    platform::sql::BinaryTextSql(platform::sql::Backend::PostgreSQL,
-                                                                 QStringLiteral("EntryTag")));
+                if (lite) {
+                    known->takeSql =
+                        QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND "
+                                       "%1 + %3 <= %2 AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND "
+                                       "CAST(AutoTag AS INTEGER) = 1")
+                            .arg(QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), (%1))").arg(next))
+                            .arg(std::numeric_limits<std::int32_t>::max())
+                            .arg(count);
+                } else {
+                    // PostgreSQL finds the row by the version its last
+                    // take left (qx_at: a TID scan, one row read), else by
+                    // its key (qx_keyed, which runs only when qx_at moved
+                    // nothing: the row moved since, another session or a
+                    // roll-back left another version, or it is the first
+                    // take). Both carry every condition of the key, so a
+                    // version slot reused by another row matches nothing.
+                    // Each answers the id and the version it leaves.
+                    const QString update =
+                        QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 FROM (SELECT (%4) AS n OFFSET 0) AS "
+                                       "qx_next WHERE %7 AND %5 = ? AND %6 = ? AND %1 + %3 <= %2 AND TRIM(EntryName) = "
+                                       "? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 RETURNING EntryID - "
+                                       "%3 AS id, CAST(T0000040.ctid AS text) AS at")
+                            .arg(QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), qx_next.n)"))
+                            .arg(std::numeric_limits<std::int32_t>::max())
+                            .arg(count)
+                            .arg(next,
+                                 platform::sql::BinaryTextSql(platform::sql::Backend::PostgreSQL,
+                                                              QStringLiteral("SysTag")),
+                                 platform::sql::BinaryTextSql(platform::sql::Backend::PostgreSQL,
+                                                              QStringLiteral("EntryTag")));
+                    known->takeSql = QStringLiteral("WITH qx_at AS (%1), qx_keyed AS (%2) SELECT id, at FROM qx_at "
+                                                    "UNION ALL SELECT id, at FROM qx_keyed")
+                                         .arg(update.arg(QStringLiteral("T0000040.ctid = CAST(? AS tid)")),
+                                              update.arg(QStringLiteral("NOT EXISTS (SELECT 1 FROM qx_at)")));
+                }
                 known->takeCount = count;
             }
             // PostgreSQL names the row by its key as the last read found it,
@@ -1157,9 +1177,15 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
             // since (its case) matches no row: the take moves nothing and
             // the definition is read again below, keeping the new key.
             const bool storedKey = !lite && !known->sysTag.IsEmpty() && !known->entryTag.IsEmpty();
-            const QList<Variant> values{storedKey ? known->sysTag : Variant(tag.left(joint)),
-                                        storedKey ? known->entryTag : Variant(tag.mid(joint + 1)),
-                                        Variant(known->entryName), Variant(known->fieldName)};
+            QList<Variant> values{storedKey ? known->sysTag : Variant(tag.left(joint)),
+                                  storedKey ? known->entryTag : Variant(tag.mid(joint + 1)),
+                                  Variant(known->entryName), Variant(known->fieldName)};
+            if (!lite) {
+                // qx_at's version and key, then qx_keyed's key.
+                const QList<Variant> key = values;
+                values.prepend(known->at.IsEmpty() ? Variant::Null() : known->at);
+                values += key;
+            }
             // SQLite inside a transaction: the UPDATE, then the moved row's
             // id read by its unique key (SysTag, EntryTag). The write holds
             // the database's write lock to the transaction's end, so no
@@ -1193,6 +1219,8 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                 withLock(st, alongside);
                 if (st.Next()) {
                     const qint64 first = st.Value(0).ToInt64();
+                    if (!lite)
+                        known->at = st.Value(1);
                     m_connection->NoteHold(holdKey, {first + count, first + count, count});
                     return taken(first);
                 }
@@ -1257,7 +1285,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     if (counted && (!known || known->entryName != entryName || known->fieldName != fieldName ||
                     known->sysTag != sysTag || known->entryTag != entryTag))
         m_hookStash.Keep(countedKey,
-                         std::make_shared<CountedClass>(CountedClass{entryName, fieldName, {}, 0, sysTag, entryTag}));
+                         std::make_shared<CountedClass>(CountedClass{entryName, fieldName, {}, 0, sysTag, entryTag, {}}));
     else if (!counted && known)
         m_hookStash.Keep(countedKey, nullptr);
     const auto outOfRange = [&] {

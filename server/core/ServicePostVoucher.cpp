@@ -1638,8 +1638,28 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             writeRun();
         }
         writeLinks();
-        flush();
-        CommitTrans();
+        // PostgreSQL: the writes still waiting (and a write the last apply
+        // held back) go with the COMMIT, each write's count checked on the
+        // server; one that fails or changes another count leaves nothing
+        // committed, and its check refuses the save as flush (or the
+        // commit, for the held write) would.
+        QList<platform::sql::Statement*> last;
+        QList<qint64> counts;
+        for (const Pending& w : pending) {
+            last.append(w.statement);
+            counts.append(w.rows);
+        }
+        using Outcome = platform::sql::Connection::CommitOutcome;
+        const Outcome outcome = sqlite ? Outcome::NotSent : CommitTogether(last, counts);
+        if (outcome == Outcome::NotSent) {
+            flush();
+            CommitTrans();
+        } else {
+            for (const Pending& w : std::exchange(pending, {}))
+                check(w.statement->Execute(), w.rows);
+            if (outcome == Outcome::NotCommitted)
+                throw platform::SqlError(QStringLiteral("the transaction was rolled back because a statement in it failed"));
+        }
     } catch (...) {
         try {
             RollbackTrans();

@@ -627,6 +627,148 @@ TEST_P(PipelineTest, ATimeOutChangedOutsideATransactionGoesWithTheNextStatement)
     EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
 }
 
+// The last writes of a transaction with its COMMIT in one round trip: a
+// write that changes another count than asked, or fails, keeps the COMMIT
+// from running (its Execute gives the rows it changed, or its own error as
+// it has it alone) and the roll-back leaves nothing of the transaction; a
+// COMMIT that fails ends the transaction. SQLite, a nested transaction and
+// a counted statement that answers rows send nothing.
+TEST_P(PipelineTest, TheLastWritesGoWithTheCommitUnlessACountIsWrong)
+{
+    using Outcome = Connection::CommitOutcome;
+    // As a caller that undoes its whole transaction on any failure.
+    conn->SetStatementSavepoints(false);
+    auto other = db->Open();
+    const auto stored = [&] { return other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(); };
+    const auto prepared = [&](const QString& sql, const QList<Variant>& values) {
+        Statement st = conn->Prepare(sql);
+        st.BindAll(values);
+        return st;
+    };
+    const QString insert = QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode) VALUES (?, ?)");
+    const QString update = QStringLiteral("UPDATE T0102010 SET Balance = 1 WHERE AcctID >= ?");
+    if (!IsPg()) {
+        conn->BeginTrans();
+        Statement w = prepared(insert, {2, QStringLiteral("1002")});
+        EXPECT_EQ(conn->CommitTogether({&w}, {1}), Outcome::NotSent);
+        conn->RollbackTrans();
+        return;
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QList<Variant>>> writes;
+        QList<qint64> counts;
+        Outcome outcome;
+        QList<qint64> changed;   // each write's Execute up to the first failing one
+        QString error;           // the failing write's own error, as it has it alone
+    };
+    const QString duplicate = [&] {
+        conn->BeginTrans();
+        Statement alone = prepared(insert, {3, QStringLiteral("1001")});
+        const QString text = ErrorOf(alone);
+        conn->RollbackTrans();
+        return text;
+    }();
+    ASSERT_FALSE(duplicate.isEmpty());
+    const std::vector<Case> cases{
+        {"every count as asked", {{insert, {2, QStringLiteral("1002")}}, {update, {2}}, {update, {9}}}, {1, 2, -1},
+         Outcome::Committed, {1, 2, 0}, {}},
+        {"the same again, by the kept forms", {{insert, {2, QStringLiteral("1002")}}, {update, {2}}, {update, {9}}},
+         {1, 2, -1}, Outcome::Committed, {1, 2, 0}, {}},
+        {"an update finds none", {{insert, {2, QStringLiteral("1002")}}, {update, {9}}, {update, {1}}}, {1, 1, -1},
+         Outcome::NotCommitted, {1, 0}, {}},
+        {"an update changes more", {{update, {1}}, {insert, {2, QStringLiteral("1002")}}}, {1, 1},
+         Outcome::NotCommitted, {2}, {}},
+        {"a write fails", {{update, {1}}, {insert, {3, QStringLiteral("1001")}}, {update, {1}}}, {-1, 1, -1},
+         Outcome::NotCommitted, {2}, duplicate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->Execute(QStringLiteral("DELETE FROM T0102010 WHERE AcctID > 1"));
+        conn->Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode) VALUES (5, '1005')"));   // with 1
+        const int before = stored();
+        conn->BeginTrans();
+        std::vector<Statement> writes;
+        for (const auto& [sql, values] : c.writes)
+            writes.push_back(prepared(sql, values));
+        QList<Statement*> list;
+        for (Statement& w : writes)
+            list.append(&w);
+        ASSERT_EQ(conn->CommitTogether(list, c.counts), c.outcome);
+        for (qsizetype i = 0; i < c.changed.size(); ++i)
+            EXPECT_EQ(writes[size_t(i)].Execute(), c.changed[i]) << i;
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(ErrorOf(writes[size_t(c.changed.size())]), c.error);
+        }
+        if (c.outcome == Outcome::Committed) {
+            EXPECT_FALSE(conn->InTransaction());
+            EXPECT_EQ(stored(), before + 1);
+            EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE Balance = 1")).ToInt(), 2);
+        } else {
+            EXPECT_TRUE(conn->InTransaction());
+            conn->RollbackTrans();
+            EXPECT_EQ(stored(), before);
+        }
+        // The connection goes on as before.
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), stored());
+    }
+
+    // Nothing is sent inside a nested transaction, nor for a counted write
+    // that answers rows, nor under statement savepoints (a failing
+    // statement would not end the transaction there).
+    conn->BeginTrans();
+    conn->BeginTrans();
+    Statement w = prepared(insert, {6, QStringLiteral("1006")});
+    EXPECT_EQ(conn->CommitTogether({&w}, {1}), Outcome::NotSent);
+    conn->CommitTrans();
+    Statement returning = prepared(insert + QStringLiteral(" RETURNING AcctID"), {7, QStringLiteral("1007")});
+    EXPECT_EQ(conn->CommitTogether({&returning}, {1}), Outcome::NotSent);
+    conn->SetStatementSavepoints(true);
+    EXPECT_EQ(conn->CommitTogether({&w}, {1}), Outcome::NotSent);
+    conn->SetStatementSavepoints(false);
+    conn->RollbackTrans();
+
+    // A write held back goes first, counted as held: as asked it commits;
+    // another count throws its count text after telling its holder, and
+    // the roll-back leaves nothing.
+    for (const bool asHeld : {true, false}) {
+        SCOPED_TRACE(asHeld ? "the held count" : "another count");
+        const int before = stored();
+        conn->BeginTrans();
+        auto held = std::make_shared<Statement>(prepared(update, {1}));
+        bool told = false;
+        ASSERT_TRUE(HoldBack::Hold(*conn, *held, held, asHeld ? 2 : 1, QStringLiteral("counted"), [&] { told = true; }));
+        Statement next = prepared(insert, {8, QStringLiteral("1008")});
+        if (asHeld) {
+            EXPECT_EQ(conn->CommitTogether({&next}, {1}), Outcome::Committed);
+            EXPECT_FALSE(told);
+            EXPECT_EQ(stored(), before + 1);
+            conn->Execute(QStringLiteral("DELETE FROM T0102010 WHERE AcctID = 8"));
+            continue;
+        }
+        try {
+            conn->CommitTogether({&next}, {1});
+            ADD_FAILURE() << "committed";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), u"counted");
+        }
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(conn->InTransaction());
+        conn->RollbackTrans();
+        EXPECT_EQ(stored(), before);
+    }
+
+    // A COMMIT that fails (a deferred check) ends the transaction.
+    conn->Execute(QStringLiteral("CREATE TABLE tally_deferred (id integer, CONSTRAINT tally_deferred_id UNIQUE (id) "
+                                 "DEFERRABLE INITIALLY DEFERRED)"));
+    conn->BeginTrans();
+    Statement twice = prepared(QStringLiteral("INSERT INTO tally_deferred (id) VALUES (?), (?)"), {1, 1});
+    EXPECT_THROW(conn->CommitTogether({&twice}, {2}), SqlError);
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM tally_deferred")).ToInt(), 0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), stored());
+}
+
 TALLY_BACKEND_TEST_SUITE(PipelineTest);
 
 } // namespace

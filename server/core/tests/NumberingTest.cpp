@@ -11,6 +11,7 @@
 
 #include <QSet>
 
+#include <chrono>
 #include <thread>
 
 using namespace servertest;
@@ -830,6 +831,85 @@ TEST_P(Numbering, AnIdTakenOutsideATransactionIsItsOwnUpdates)
     EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 9);
     EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 60);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 111);
+}
+
+// Two sessions taking ids of one counted class in turn: alone, in
+// transactions that commit and in ones that roll back, with the table
+// vacuumed between, and one take waiting for the other session's
+// transaction. A take names the class's row by the version its own last
+// take left (PostgreSQL), which the other session's takes, a roll-back and
+// a VACUUM (its slot then given to another row's version) make stale:
+// every id a committed take gave is given once, each is past all given
+// before, and a rolled-back take's id is the next one given.
+TEST_P(Numbering, TwoSessionsTakingInTurnShareNoId)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)"));
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1810', 0, 500)"));
+    std::unique_ptr<TZarnServiceNWA> sessions[] = {Module(), Module()};
+    const auto take = [&](int s) {
+        const int id = sessions[s]->GetEntityID(QStringLiteral("Emp"), 1);
+        EXPECT_GT(id, 0) << sessions[s]->GetLastErrorInfo().toStdString();
+        return id;
+    };
+    enum How { Alone, Commit, Rollback, Vacuum, OtherClass };
+    struct Step {
+        int session;
+        How how;
+    };
+    const Step steps[] = {{0, Alone},  {1, Alone},    {0, Alone},  {1, Commit},     {0, Commit},   {0, Vacuum},
+                          {1, Alone},  {0, Rollback}, {0, Alone},  {1, Rollback},   {0, Alone},    {1, Alone},
+                          {0, Vacuum}, {0, OtherClass}, {1, Alone}, {0, Commit},    {1, Vacuum},   {1, Commit},
+                          {0, Alone},  {1, Alone}};
+    QSet<int> given;
+    int last = 0;
+    std::optional<int> undone;   // the id of the take rolled back last
+    int otherClass = 500;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(&step - steps));
+        if (step.how == Vacuum) {
+            // SQLite keeps no row versions (nor lets a session vacuum).
+            if (GetParam() == Backend::PostgreSQL)
+                sessions[0]->AccountSetConnection()->Execute(QStringLiteral("VACUUM T0000040"));
+            continue;
+        }
+        if (step.how == OtherClass) {
+            EXPECT_EQ(sessions[step.session]->GetEntityID(QStringLiteral("1810"), 1), otherClass++);
+            continue;
+        }
+        if (step.how != Alone)
+            sessions[step.session]->BeginTrans();
+        const int id = take(step.session);
+        if (undone) {
+            EXPECT_EQ(id, *undone) << "a rolled-back id is given again";
+        }
+        EXPECT_GT(id, last);
+        EXPECT_FALSE(given.contains(id)) << id;
+        undone.reset();
+        if (step.how == Rollback) {
+            sessions[step.session]->RollbackTrans();
+            undone = id;
+            continue;
+        }
+        if (step.how == Commit)
+            sessions[step.session]->CommitTrans();
+        given.insert(id);
+        last = id;
+    }
+
+    // A take waiting for the other session's transaction, which holds the
+    // row it names, takes the id after that transaction's.
+    sessions[1]->BeginTrans();
+    const int first = take(1);
+    int second = 0;
+    std::thread waiting([&] { second = take(0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sessions[1]->CommitTrans();
+    waiting.join();
+    EXPECT_GT(first, last);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), second + 1);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '1810'")).ToInt(), otherClass);
 }
 
 // The voucher lock row is taken once per transaction; a savepoint rolled
