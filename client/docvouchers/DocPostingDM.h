@@ -154,6 +154,20 @@ public:
     // it folds into an earlier line (its amounts and quantity are kept for
     // the merge). Without FoldLines, a plain Post.
     MadeLine PostLine();
+    // Drafts the next line (BeginLine to PostLine) for its fold only, while
+    // the lines fold and are drafted: only the values the fold reads (its
+    // key fields, amounts, quantity, unit, item, currency, group, number)
+    // and the rate the amounts are computed with go into the draft; every
+    // other value written is dropped. PostLine then adds the line to the
+    // fold: a line that folds into an earlier one ends there; a line that
+    // keeps a row is drafted again in full by its maker, and that second
+    // PostLine makes its row without adding it to the fold again. False
+    // (nothing changes) while the lines do not fold.
+    bool BeginKeyDraft();
+    // After the PostLine of a key draft: true when the line is ended (it
+    // folded, or its row was made without a draft), false when its maker
+    // must draft it again in full.
+    bool KeyDraftDone() const { return m_keyDraft != KeyDraft::Full; }
     // Starts a voucher line: a draft of the line's values, which PostLine
     // makes a row of in one append (ClientDataSet::AppendConvertedValues:
     // SetLineValue converted them), and, while the lines fold, only when
@@ -268,6 +282,17 @@ private:
     // and the fields of cdsVIt it wants put.
     std::unique_ptr<VoucherLineMerge::Folder> m_folder;
     std::vector<platform::Field*> m_foldFields;
+    // The key draft (BeginKeyDraft): off; Key: the line is drafted for the
+    // fold only; Full: the fold took the line and its maker drafts it again
+    // in full for its row. By cdsVIt's field index, the fields a key draft
+    // keeps.
+    enum class KeyDraft : std::uint8_t { Off, Key, Full };
+    KeyDraft m_keyDraft = KeyDraft::Off;
+    std::vector<unsigned char> m_keyFields;
+    bool KeyDraftDrops(const platform::Field& field) const
+    {
+        return m_keyDraft == KeyDraft::Key && m_keyFields[std::size_t(field.Index())] == 0;
+    }
     // The fold's view of cdsVIt's fields, kept while cdsVIt's layout holds.
     std::shared_ptr<const VoucherLineMerge::FolderLayout> m_foldLayout;
     MadeLine m_lastLine;

@@ -853,6 +853,7 @@ void TDocPosting::MergeVoucherLines()
     if (m_folder) {
         const std::unique_ptr<VoucherLineMerge::Folder> folder = std::move(m_folder);
         m_foldFields.clear();
+        m_keyDraft = KeyDraft::Off;
         folder->Write(cdsVIt, options);
         return;
     }
@@ -869,6 +870,14 @@ void TDocPosting::FoldLines()
     for (int i = 0; i < cdsVIt.FieldCount(); ++i)
         if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
             m_foldFields.push_back(&f);
+    // A key draft keeps what the fold reads and the rate the line's amounts
+    // in the currency are computed with.
+    m_keyDraft = KeyDraft::Off;
+    m_keyFields.assign(std::size_t(cdsVIt.FieldCount()), 0);
+    for (const Field* f : m_foldFields)
+        m_keyFields[std::size_t(f->Index())] = 1;
+    if (const Field* rate = m_handles->line.Of(cdsVIt).Find(PostingHandles::LExchRate))
+        m_keyFields[std::size_t(rate->Index())] = 1;
     m_lastLine = MadeLine{};
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();
@@ -876,6 +885,14 @@ void TDocPosting::FoldLines()
     m_draft.values.clear();
     m_draft.written.clear();
     m_draft.slotOf.assign(std::size_t(cdsVIt.FieldCount()), -1);
+}
+
+bool TDocPosting::BeginKeyDraft()
+{
+    if (!m_folder)
+        return false;
+    m_keyDraft = KeyDraft::Key;
+    return true;
 }
 
 void TDocPosting::BeginLine()
@@ -964,6 +981,8 @@ void TDocPosting::SetLineValue(Field& field, const Variant& value)
         field.SetValue(value);   // a row's field (or what a row's field refuses)
         return;
     }
+    if (KeyDraftDrops(field))
+        return;
     // Converted first: a value the field refuses leaves the draft as it was.
     if (AlreadyStored(field, value))
         PutInDraft(field, value);
@@ -973,10 +992,10 @@ void TDocPosting::SetLineValue(Field& field, const Variant& value)
 
 void TDocPosting::PutConverted(Field& field, const Variant& converted)
 {
-    if (DraftTakes(field))
-        PutInDraft(field, converted);
-    else
+    if (!DraftTakes(field))
         field.SetValue(converted);
+    else if (!KeyDraftDrops(field))
+        PutInDraft(field, converted);
 }
 
 Variant TDocPosting::LineValue(const Field* field) const
@@ -1031,13 +1050,26 @@ TDocPosting::MadeLine TDocPosting::PostLine()
         // that keeps one, from the values written (its description among
         // them), in one append.
         bool keeps = true;
-        if (m_folder) {
+        if (m_folder && m_keyDraft == KeyDraft::Full) {
+            m_keyDraft = KeyDraft::Off;   // the key draft of this line added it
+        } else if (m_folder) {
             for (std::size_t k = 0; k < m_draft.written.size(); ++k) {
                 const Variant& value = m_draft.values[k];
                 if (const Field& f = cdsVIt.Fields(m_draft.written[k]); m_folder->Wants(f) && !value.IsEmpty())
                     m_folder->PutStored(f, value);
             }
             keeps = m_folder->Add();
+            if (m_keyDraft == KeyDraft::Key) {
+                m_keyDraft = keeps ? KeyDraft::Full : KeyDraft::Off;
+                if (keeps) {
+                    // Its row comes from the full draft, whose PostLine
+                    // counts the line.
+                    m_pendingDesc = PendingDesc{};
+                    m_draft.open = false;
+                    ClearDraft();
+                    return line;
+                }
+            }
         }
         if (keeps) {
             DescribePendingLine();
@@ -1051,14 +1083,19 @@ TDocPosting::MadeLine TDocPosting::PostLine()
         m_draft.open = false;
         ClearDraft();
     } else if (!m_folder) {
+        m_keyDraft = KeyDraft::Off;
         DescribePendingLine();
         cdsVIt.Post();
     } else {
-        // A field not put reads as null to the merge.
-        for (const Field* f : m_foldFields)
-            if (const Variant value = f->Value(); !value.IsEmpty())
-                m_folder->PutStored(*f, value);
-        if (m_folder->Add()) {
+        // A field not put reads as null to the merge. A line the key draft
+        // added is not added again.
+        const bool added = m_keyDraft == KeyDraft::Full;
+        m_keyDraft = KeyDraft::Off;   // a row's line is made in full
+        if (!added)
+            for (const Field* f : m_foldFields)
+                if (const Variant value = f->Value(); !value.IsEmpty())
+                    m_folder->PutStored(*f, value);
+        if (added || m_folder->Add()) {
             DescribePendingLine();
             cdsVIt.Post();
         } else {

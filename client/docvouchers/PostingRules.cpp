@@ -134,6 +134,16 @@ void TPostingRuleBase::FinishLine(const platform::Variant& offsetting, int group
     m_engine.PostLine();
 }
 
+void TPostingRuleBase::FoldFirst(const std::function<void()>& make)
+{
+    if (m_engine.BeginKeyDraft()) {
+        make();
+        if (m_engine.KeyDraftDone())
+            return;
+    }
+    make();
+}
+
 bool TPostingRuleBase::LocateAccount(const platform::Variant& id)
 {
     // The key field's name made once (the text S would give).

@@ -108,6 +108,11 @@ protected:
     void StoreLineTax(const platform::Variant& taxID, const platform::Decimal* base);
     void StoreSideAmount(bool debit, const platform::Decimal& amount);
     void FinishLine(const platform::Variant& offsetting, int group);
+    // Makes a line that mostly folds into an earlier one (a tax line) with
+    // `make` (StartLine to FinishLine): while the lines fold, first for the
+    // fold only (TDocPosting::BeginKeyDraft), and again in full only when
+    // the line keeps a row of its own.
+    void FoldFirst(const std::function<void()>& make);
 
     // Locates id in the engine's cdsAcct (empty, zero or negative ids are
     // never found).

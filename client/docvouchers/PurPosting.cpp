@@ -252,7 +252,8 @@ void TPurPosting::TaxLine(ClientDataSet& src, const Decimal& tax, const Decimal&
     if (!LocateAccount(taxRow[PostingHandles::TTaxAcctID].Value()))
         Fail(QString::fromUtf8(accountPrefix) + taxRow[PostingHandles::TTaxDesc].AsString() +
              QStringLiteral("' 的记账科目，记账失败！"));
-    Append(Line(series++, Side::Debit, tax, 1).From(src).Against(pa).Tax(taxID, base));
+    const Line line = Line(series++, Side::Debit, tax, 1).From(src).Against(pa).Tax(taxID, base);
+    FoldFirst([&] { Append(line); });
 }
 
 void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)

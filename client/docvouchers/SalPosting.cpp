@@ -482,7 +482,7 @@ void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, 
     plan.offsetting = run.docAcct;
     plan.taxID = taxID;
     plan.baseAmount = &base;
-    AppendSourceLine(src, plan);
+    FoldFirst([&] { AppendSourceLine(src, plan); });
 }
 
 void TSalPosting::BookSaleLines(SaleRun& run)

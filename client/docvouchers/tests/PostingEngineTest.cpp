@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <tuple>
@@ -1126,6 +1127,99 @@ TEST_P(Merge, ConvertedValuesMakeTheRowsOfTheValuesGiven)
     d.FieldByName(QStringLiteral("Code")).SetReadOnly(false);
     d.AppendConvertedValues(both, std::vector<Variant>{Variant(1), Variant(QStringLiteral("a")), Variant(2), Variant::Null()}, 2);
     EXPECT_EQ(AllValues(d), (QStringList{QStringLiteral("1|a"), QStringLiteral("2|-")}));
+}
+
+// Lines made while they fold, each first drafted for the fold only
+// (BeginKeyDraft) and again in full when it keeps a row, leave the rows the
+// same lines drafted in full leave. Per key field: a second line equal to
+// the first but in that field keeps a row of its own; a line equal in every
+// key field joins, its values outside the key dropped, its amounts summed.
+TEST_P(Merge, KeyDraftsFoldOnEveryKeyField)
+{
+    ClientDataSet& v = p->engine->cdsVIt;
+    TDocPosting& engine = *p->engine;
+    engine.LinesData = nullptr;
+    const auto field = [&](const char* name) -> platform::Field& { return v.FieldByName(QLatin1String(name)); };
+    // One of two values of a key field of the lines' layout.
+    const auto keyValue = [](const platform::Field& f, int which) {
+        switch (f.DataType()) {
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::LargeInt: return Variant(7 + which);
+        case FieldType::Date:
+        case FieldType::DateTime: return Variant(QStringLiteral("2026-03-0%1").arg(1 + which));
+        default: return Variant(which ? QStringLiteral("B") : QStringLiteral("A"));
+        }
+    };
+    struct Made {
+        const char* key;   // the key field given `which`, or none
+        int which;
+        const char* debit;
+        const char* desc;
+    };
+    const auto make = [&](const std::vector<Made>& lines, bool keyFirst) {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        engine.FoldLines();
+        int num = 1;
+        for (const Made& m : lines) {
+            const auto draft = [&] {
+                engine.BeginLine();
+                engine.SetLineValue(field("ItNum"), Variant(num));
+                engine.SetLineValue(field("ItAcctID"), Variant(1122));
+                engine.SetLineValue(field("ItCur"), Variant(QStringLiteral("RMB")));
+                engine.SetLineValue(field("ExchRate"), Variant(1.0));
+                engine.SetLineValue(field("ItDesc"), Variant(QLatin1String(m.desc)));
+                engine.SetLineValue(field("Ref1"), Variant(QLatin1String(m.desc)));
+                engine.StoreLineAmount(field("ItDebit"), Dec(m.debit));
+                engine.StoreLineAmount(field("ItTotalFC"), Dec(m.debit));
+                engine.StoreLineAmount(field("Qty"), Dec("2"));
+                engine.SetLineValue(field("UMCode"), Variant(QStringLiteral("PCS")));
+                engine.SetLineValue(field("ItGroupIndex"), Variant(0));
+                if (m.key)
+                    engine.SetLineValue(field(m.key), keyValue(field(m.key), m.which));
+                engine.PostLine();
+            };
+            if (!keyFirst || !engine.BeginKeyDraft()) {
+                draft();
+            } else {
+                draft();
+                if (!engine.KeyDraftDone())
+                    draft();
+            }
+            ++num;
+        }
+        EXPECT_EQ(engine.MadeDebit(), std::accumulate(lines.begin(), lines.end(), platform::Decimal(),
+                                                      [](platform::Decimal s, const Made& m) { return s + Dec(m.debit); }));
+        engine.MergeVoucherLines();
+        return AllValues(v);
+    };
+    const char* keys[] = {"ItAcctID", "ItCur", "ItExplanation", "TaxID", "Project", "SupplierID", "POCode",
+                          "CustomerID", "OGCode", "SOCode", "DeptID", "EmpID", "PartID", "FTCode", "WHCode",
+                          "DefRef1", "DefRef2", "DefRef3", "DefRef4", "DefRef5", "DefRef6", "DefRef7", "DefRef8",
+                          "OffsettingAcctID", "PayMethod", "PayNum", "PayDate", "ItGroupIndex"};
+    int present = 0;
+    for (const char* key : keys) {
+        if (!v.FindField(QLatin1String(key)))
+            continue;
+        ++present;
+        const std::vector<Made> lines{{key, 0, "1.10", "first"}, {key, 1, "2.20", "second"}, {key, 0, "3.30", "third"},
+                                      {key, 1, "0.01", "fourth"}};
+        const QStringList full = make(lines, false);
+        EXPECT_EQ(make(lines, true), full) << key;
+        ASSERT_EQ(full.size(), 2) << key;
+        EXPECT_TRUE(full[0].contains(QStringLiteral("|first|"))) << key;
+        EXPECT_EQ(v.RecordCount(), 2) << key;
+    }
+    EXPECT_GE(present, 20);
+    // Equal keys: one row, the first line's values, the sums of all.
+    const std::vector<Made> same{{nullptr, 0, "1.10", "first"}, {nullptr, 0, "2.20", "second"}};
+    const QStringList one = make(same, true);
+    EXPECT_EQ(one, make(same, false));
+    ASSERT_EQ(one.size(), 1);
+    v.First();
+    EXPECT_EQ(field("ItDebit").AsString(), QStringLiteral("3.3"));
+    EXPECT_EQ(field("ItDesc").AsString(), QStringLiteral("first"));
 }
 
 // The rules read a document line's amounts with TPostingRuleBase::AmountOf:
