@@ -444,27 +444,13 @@ public:
         return 0;
     }
 
-    void Bind(int index, const Variant& value) override
-    {
-        if (m_state != State::Ready)
-            Reset();
-        BindOne(index, value, BoundOf(index));
-    }
-    // The run's records are found at once (an index past the last
-    // parameter has none: SQLite's own error then, as Bind gives), the
-    // values bound one after another without a call through the interface.
+    void Bind(int index, const Variant& value) override;
+    // Value after value, each by this class's Bind without a call through
+    // the interface.
     void BindRun(int first, const Variant* values, qsizetype count) override
     {
-        if (count <= 0)
-            return;
-        if (m_state != State::Ready)
-            Reset();
-        BoundOf(first);   // sizes the records
-        const std::size_t known = m_bound.size();
-        for (qsizetype i = 0; i < count; ++i) {
-            const int index = first + int(i);
-            BindOne(index, values[i], unsigned(index - 1) < known ? &m_bound[std::size_t(index - 1)] : nullptr);
-        }
+        for (qsizetype i = 0; i < count; ++i)
+            SqliteStatement::Bind(first + int(i), values[i]);
     }
     void ClearBindings() override
     {
@@ -614,9 +600,6 @@ private:
             m_bound.resize(std::size_t(std::max(sqlite3_bind_parameter_count(m_stmt), 0)));
         return unsigned(index - 1) < m_bound.size() ? &m_bound[std::size_t(index - 1)] : nullptr;
     }
-    // Binds value to parameter index, whose record is bound (nullptr for
-    // an index the statement does not have); the statement is Ready.
-    [[gnu::always_inline]] inline void BindOne(int index, const Variant& value, BoundValue* bound);
     char* TextRoomFor(int index, std::size_t size);
     // Binds the bytes of TextRoomFor in place; without room (no such
     // parameter) SQLite's own error for the index.
@@ -1360,9 +1343,12 @@ int SqliteStatement::MoneyScale(int index)
     return m_moneyScales[size_t(index - 1)];
 }
 
-inline void SqliteStatement::BindOne(int index, const Variant& value, BoundValue* const bound)
+void SqliteStatement::Bind(int index, const Variant& value)
 {
+    if (m_state != State::Ready)
+        Reset();
     using Kind = BoundValue::Kind;
+    BoundValue* const bound = BoundOf(index);
     // Whether the parameter holds this very binding already; else it is
     // forgotten until the new binding succeeds.
     const auto holds = [bound](Kind kind, std::int64_t number, int scale = -1) {
