@@ -366,8 +366,7 @@ void Statement::BindAll(const QList<Variant>& values)
     Impl& impl = TALLY_IMPL;
     if (values.size() != impl.ParamCount())
         throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(values.size()).arg(impl.ParamCount()));
-    for (int i = 0; i < values.size(); ++i)
-        impl.Bind(i + 1, values[i]);
+    impl.BindRun(1, values.constData(), values.size());
 }
 
 Statement::Binder::Binder(Statement& statement)
@@ -380,6 +379,14 @@ void Statement::Binder::Bind(const Variant& value)
     if (m_at >= m_count)
         throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(m_at + 1).arg(m_count));
     m_impl->Bind(++m_at, value);
+}
+
+void Statement::Binder::Bind(const Variant* values, qsizetype count)
+{
+    if (count > qsizetype(m_count - m_at))
+        throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(qsizetype(m_at) + count).arg(m_count));
+    m_impl->BindRun(m_at + 1, values, count);
+    m_at += int(count);
 }
 
 void Statement::Binder::Done() const

@@ -182,6 +182,8 @@ public:
     public:
         explicit Binder(Statement& statement);
         void Bind(const Variant& value);
+        // The next count values, in one call to the backend.
+        void Bind(const Variant* values, qsizetype count);
         void Done() const;
         int Bound() const { return m_at; }
 

@@ -26,6 +26,13 @@ public:
     virtual QString ParamName(int index) const = 0;
     virtual int ParamIndex(QStringView name) const = 0;   // 0 when missing
     virtual void Bind(int index, const Variant& value) = 0;
+    // Binds count values to the parameters from first on, as Bind each; a
+    // backend binds them in one call.
+    virtual void BindRun(int first, const Variant* values, qsizetype count)
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            Bind(first + int(i), values[i]);
+    }
     virtual void ClearBindings() = 0;
     virtual bool Next() = 0;
     virtual void Reset() = 0;

@@ -445,6 +445,13 @@ public:
     }
 
     void Bind(int index, const Variant& value) override;
+    // Value after value, each by this class's Bind without a call through
+    // the interface.
+    void BindRun(int first, const Variant* values, qsizetype count) override
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            SqliteStatement::Bind(first + int(i), values[i]);
+    }
     void ClearBindings() override
     {
         Reset();

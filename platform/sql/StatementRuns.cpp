@@ -29,8 +29,7 @@ QList<qint64> StatementRuns::ExecuteEach(const QList<QList<Variant>>& rows)
         if (rows.size() - i >= 2 && impl.ExecuteEach(rows.constData() + i, rows.size() - i, affected))
             break;
         impl.Reset();
-        for (int k = 0; k < rows[i].size(); ++k)
-            impl.Bind(k + 1, rows[i][k]);
+        impl.BindRun(1, rows[i].constData(), rows[i].size());
         while (impl.Next()) {
         }
         affected.append(impl.RowsAffected());

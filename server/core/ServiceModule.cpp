@@ -1228,22 +1228,20 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         }
     };
     if (rights->column.isEmpty()) {
-        if (std::none_of(rights->types.begin(), rights->types.end(), writes))
+        // A copy: the rows check may look up other providers' answers.
+        const DeltaRightsAnswer answer = DeltaRightsOf(provider, *rights, levels);
+        if (answer.refused)
             refuse();
         // The sales price lists: the base list (PLCode 1) is written under
         // 8021 only, every other list under 8020 only.
-        if (provider.UpdateTables().Count() > 0 && IsPriceListTable(provider.UpdateTables().Items(0).TableName()))
+        if (answer.priceList)
             checkRowTypes(QStringLiteral("PLCode"), [](const Variant& value) {
                 return !value.IsEmpty() && value.ToString().trimmed() == QLatin1String("1") ? 8021 : 8020;
             });
         if (rights->writesGroupRights)
             CheckGroupRights(delta);
-        if (rights->billHeader || rights->billLines) {
-            const bool full = std::any_of(rights->types.begin(), rights->types.end(),
-                                          [&](int type) { return levels.Level(type) == RightMap::FullLevel; });
-            CheckBillRows(*rights, delta, full ? RightMap::FullLevel : RightMap::DraftLevel,
-                          inserted ? &*inserted : nullptr);
-        }
+        if (rights->billHeader || rights->billLines)
+            CheckBillRows(*rights, answer, delta, inserted ? &*inserted : nullptr);
         return;
     }
     // Each row carries its own type.
@@ -1367,6 +1365,33 @@ Header StoredHeaderFrom(const RightMap::ProviderRights& rights, Statement& read)
 
 } // namespace
 
+const TZarnServiceNWA::DeltaRightsAnswer& TZarnServiceNWA::DeltaRightsOf(const TQXDataSetProvider& provider,
+                                                                          const RightMap::ProviderRights& rights,
+                                                                          const RightMap::SessionLevels& levels)
+{
+    DeltaRightsAnswer& answer = m_deltaRights[&provider];
+    if (answer.levelsLoads == m_levelsLoads && answer.rightsBuilds == m_providerRightsBuilds && m_levelsLoads != 0)
+        return answer;
+    answer = DeltaRightsAnswer();
+    const auto writes = [&](int type) {
+        const int level = levels.Level(type);
+        return level == RightMap::FullLevel || level == RightMap::DraftLevel;
+    };
+    answer.refused = std::none_of(rights.types.begin(), rights.types.end(), writes);
+    answer.priceList =
+        provider.UpdateTables().Count() > 0 && IsPriceListTable(provider.UpdateTables().Items(0).TableName());
+    const bool full = std::any_of(rights.types.begin(), rights.types.end(),
+                                  [&](int type) { return levels.Level(type) == RightMap::FullLevel; });
+    answer.billLevel = full ? RightMap::FullLevel : RightMap::DraftLevel;
+    if (rights.billHeader || rights.billLines) {
+        answer.refusalColumns = RefusalColumns(rights);
+        answer.billSql = BillHeaderSql(rights, answer.refusalColumns);
+    }
+    answer.levelsLoads = m_levelsLoads;
+    answer.rightsBuilds = m_providerRightsBuilds;
+    return answer;
+}
+
 QList<TZarnServiceNWA::BillHeaderRead> TZarnServiceNWA::BillHeaderReads(const TQXDataSetProvider& provider,
                                                                        const DataPacket& delta) const
 {
@@ -1421,9 +1446,10 @@ TZarnServiceNWA::StoredBillHeader TZarnServiceNWA::StoredBillHeaderOf(const TQXD
 
 // The state rules of bills, row by row against the stored header, before
 // anything of the delta is written.
-void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DataPacket& delta, int level,
-                                    const InsertedHeaders* inserted)
+void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DeltaRightsAnswer& answer,
+                                    const DataPacket& delta, const InsertedHeaders* inserted)
 {
+    const int level = answer.billLevel;
     const auto refuse = [this](const QString& text) {
         m_lastError = text;
         throw platform::AccessError(text);
@@ -1435,8 +1461,8 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
     // Nothing of the delta is written while it is checked: a header is read
     // once however many rows name its entry (the lines of a bill all do).
     using StoredHeader = StoredBillHeader;
-    const QString refusalColumns = RefusalColumns(rights);
-    const QString sql = BillHeaderSql(rights, refusalColumns);
+    const QString& refusalColumns = answer.refusalColumns;
+    const QString& sql = answer.billSql;
     QHash<qint64, StoredHeader> byNumber;   // entries given as integers
     QHash<QString, StoredHeader> byText;    // entries given as texts
     // A header the save's apply just before this one inserted is stored as

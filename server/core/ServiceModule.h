@@ -608,8 +608,24 @@ private:
     // row it touches when rows carry their type); refused whole otherwise.
     void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void CheckGroupRights(const platform::DataPacket& delta);
-    void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level,
-                       const InsertedHeaders* inserted = nullptr);
+    // What CheckDeltaRights answers a provider's deltas whatever their rows:
+    // kept per provider while the session's levels (m_levelsLoads: a load
+    // follows every change of the core's rights generation, whichever
+    // session made it) and the providers' rights (m_providerRightsBuilds)
+    // stay as they were when it was made.
+    struct DeltaRightsAnswer {
+        quint64 levelsLoads = 0;
+        quint64 rightsBuilds = 0;
+        bool refused = false;     // no governing type written
+        bool priceList = false;   // rows ruled by their PLCode
+        int billLevel = 0;        // the rows check's level (Full or Draft)
+        QString billSql;          // the stored header's read
+        QString refusalColumns;   // the columns that read takes besides state and maker
+    };
+    const DeltaRightsAnswer& DeltaRightsOf(const TQXDataSetProvider& provider, const RightMap::ProviderRights& rights,
+                                           const RightMap::SessionLevels& levels);
+    void CheckBillRows(const RightMap::ProviderRights& rights, const DeltaRightsAnswer& answer,
+                       const platform::DataPacket& delta, const InsertedHeaders* inserted = nullptr);
     // The bill headers the rows check of a provider's delta reads as it is
     // now (CheckDeltaRights, without headers an apply just inserted): each
     // read's key in m_billHeadersRead, its text and its entry (entries
@@ -754,6 +770,7 @@ private:
     quint64 m_levelsLoads = 0;   // counts the loads of m_levels (Levels())
     QHash<const TQXDataSetProvider*, RightMap::ProviderRights> m_providerRights;
     quint64 m_providerRightsBuilds = 0;   // counts the changes of m_providerRights
+    QHash<const TQXDataSetProvider*, DeltaRightsAnswer> m_deltaRights;   // DeltaRightsOf
     // The read context of each provider (ContextOf), while the batch map it
     // was made of stands (m_batchMapBuilds).
     struct KeptContext {

@@ -1189,10 +1189,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 pending.push_back({&st, rows});
         };
         const auto write = [&](const QByteArray& key, const auto& text, const QList<Variant>& params, qint64 rows) {
-            writeBound(key, text, [&](platform::sql::Statement::Binder& b) {
-                for (const Variant& v : params)
-                    b.Bind(v);
-            }, rows);
+            writeBound(key, text, [&](platform::sql::Statement::Binder& b) { b.Bind(params.constData(), params.size()); },
+                       rows);
         };
         // The voucher links, checked as their batch, written by kept
         // statements (any count: a document may have none of them), with

@@ -161,6 +161,27 @@ TEST_P(ConnectionTest, PositionalAndNamedParameters)
     Statement::Binder partial(pair);
     partial.Bind(Variant(4));
     EXPECT_THROW(partial.Done(), SqlError);
+    // A run of values in one call, also onto a statement left on its row
+    // and with a value bound there before; a run past the last parameter
+    // is refused before anything of it is bound.
+    const QList<Variant> run = {Variant(2), Variant(QStringLiteral("105"))};
+    for (int round = 0; round < 2; ++round) {
+        Statement::Binder binder(pair);
+        binder.Bind(run.constData(), run.size());
+        binder.Done();
+        ASSERT_TRUE(pair.Next());
+        EXPECT_EQ(pair.Value(0).ToInt64(), 2);
+    }
+    Statement::Binder split(pair);
+    split.Bind(Variant(3));
+    split.Bind(run.constData() + 1, 1);
+    split.Done();
+    ASSERT_TRUE(pair.Next());
+    EXPECT_EQ(pair.Value(0).ToInt64(), 1);
+    Statement::Binder over(pair);
+    over.Bind(Variant(0));
+    EXPECT_THROW(over.Bind(run.constData(), run.size()), SqlError);
+    EXPECT_EQ(over.Bound(), 1);
 }
 
 // Texts bound to one statement again and again, each longer or shorter than

@@ -12,6 +12,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "platform/remote/DocumentSave.h"
+#include "server/core/rights/RightMap.h"
 
 using namespace servertest;
 namespace DocumentSave = platform::remote::DocumentSave;
@@ -312,6 +313,43 @@ TEST_P(SaveBillRows, ARowTheDatabaseRefusesFailsTheSaveWithItsOwnText)
     Empty();
     EXPECT_EQ(SaveBoth(header, lines).toStdString(), "");
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(), 2);
+}
+
+// A session keeps what its rights answer a provider's deltas while they
+// stay; a change of them, committed by any session, rules its next apply:
+// the type taken away refuses with the refusal's text, the level lowered
+// to drafts refuses an approved bill's change, the full level given back
+// passes it again.
+TEST_P(SaveBillRows, ARightsChangeRulesTheSessionsNextApply)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 1)"), {Variant(Obj)});
+    MakeTables("nvarchar(2)", "nvarchar(20)");
+    c = f->Connect(ConnectionKind::Local);
+    ASSERT_EQ(f->Login(*c, QStringLiteral("张三"), QString(), QStringLiteral("demo")), 0);
+    // The memo of the stored header 1 in the given state changed.
+    const auto memo = [&](const char* status) {
+        Empty();
+        Db().Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID, Memo) VALUES (1, ?, 'U01', '旧')"),
+                     {Variant(QLatin1String(status))});
+        return Apply("QX_TestBillH", ModifiedHeaderDelta(nullptr, nullptr)).toStdString();
+    };
+    const auto rightsNow = [&](const char* sql) {
+        Db().Execute(QLatin1String(sql), {Variant(Obj)});
+        f->core->RightsChanged();   // what a session's committed write of the rights publishes
+    };
+    const std::string refused = RightMap::RefusalText().toStdString();
+    EXPECT_EQ(memo("AC"), "");
+    EXPECT_EQ(memo("AC"), "") << "the kept answer";
+    rightsNow("UPDATE T0010021 SET RightValue = 3 WHERE ObjType = ?");
+    EXPECT_EQ(memo("AC"), refused);
+    EXPECT_EQ(memo("CG"), "");
+    rightsNow("DELETE FROM T0010021 WHERE ObjType = ?");
+    EXPECT_EQ(memo("CG"), refused);
+    EXPECT_EQ(memo("CG"), refused);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT Memo FROM TBillH")).ToString(), QStringLiteral("旧"));
+    rightsNow("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 1)");
+    EXPECT_EQ(memo("AC"), "");
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT Memo FROM TBillH")).ToString(), QStringLiteral("改"));
 }
 
 } // namespace
