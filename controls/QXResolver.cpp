@@ -1682,7 +1682,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
             continue;
         any = true;
         // A null or absent old value is told by its mark, without reading it.
-        const Variant* old = oldRow && !oldRow->IsEmpty(index) ? &oldRow->Value(index) : nullptr;
+        const Variant* old = oldRow ? oldRow->KeptAt(index) : nullptr;
         if (!old) {
             shape[i + 1] = 'n';
             ++nulls;

@@ -1656,14 +1656,17 @@ void ClientDataSet::TextViewsAt(int fieldIndex, std::vector<QStringView>& out)
     const RowLayout& layout = Layout();
     const int column = f.m_column;
     const Record* edited = m_editValues.empty() ? nullptr : m_editRecord;
-    out.clear();
-    out.reserve(m_view.size());
+    // Each row's text read in place (TextPresent, inline): a chart's
+    // thousands of level codes cost no call a row.
+    out.resize(m_view.size());
+    QStringView* at = out.data();
     for (const Record* r : m_view) {
-        if (edited && r == edited) {
-            out.push_back(EditText(column));
-        } else {
-            out.push_back(r->cur ? r->cur.Text(layout, column) : QStringView());
-        }
+        const PackedRow& cur = r->cur;
+        if (edited && r == edited) [[unlikely]]
+            *at = EditText(column);
+        else
+            *at = cur && !cur.IsNull(column) ? cur.TextPresent(layout, column) : QStringView();
+        ++at;
     }
 }
 

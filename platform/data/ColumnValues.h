@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,16 @@ inline bool StartsWithAnyPrefix(const QStringList& prefixes, QStringView text)
             continue;
         const QChar* a = text.data();
         const QChar* b = prefix.constData();
+        if (n >= 4) {
+            // The first four characters as one word: a level code differs
+            // from another branch's prefix within them.
+            std::uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x == y && std::memcmp(a + 4, b + 4, 2 * std::size_t(n - 4)) == 0)
+                return true;
+            continue;
+        }
         qsizetype i = 0;
         while (i < n && a[i] == b[i])
             ++i;

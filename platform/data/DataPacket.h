@@ -143,6 +143,16 @@ public:
             return Kept()[b.before + Count(b.kept & (bit - 1))];
         return (b.nulls & bit) ? NullValue() : UnassignedValue();
     }
+    // The kept value of field i, or null for a Null or Unassigned one (one
+    // look-up where IsEmpty and Value would take two).
+    [[gnu::always_inline]] const Variant* KeptAt(int i) const
+    {
+        if (unsigned(i) >= unsigned(m_size))
+            return nullptr;
+        const Block& b = Blocks()[i >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+        return (b.kept & bit) ? &Kept()[b.before + Count(b.kept & (bit - 1))] : nullptr;
+    }
     bool IsUnassigned(int i) const
     {
         if (unsigned(i) >= unsigned(m_size))

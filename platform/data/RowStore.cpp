@@ -1170,7 +1170,41 @@ void PackedRow::ChangedColumns(const RowLayout& layout, const PackedRow& other, 
     }
     // 3. A variable column null in neither row, read when the variable
     // bytes differ.
-    if (!SameVariableBytes(layout, other)) {
+    const auto vars = std::uint32_t(layout.VarCount());
+    const std::uint8_t* const endsA = a + fixedEnd;
+    const std::uint8_t* const endsB = b + fixedEnd;
+    if (vars > 0 && std::memcmp(endsA, endsB, 4 * vars) == 0) {
+        // Every column at the same place in both rows (an edit that kept
+        // the texts' lengths: a renumbered level code): the bytes are
+        // compared a word at a time and only a column holding a byte that
+        // differs is compared whole (the padding before a column may
+        // differ without the column differing).
+        const std::uint32_t varBase = layout.VarBase();
+        const std::uint32_t size = Load<std::uint32_t>(endsA + 4 * (vars - 1));
+        const std::uint8_t* const va = a + varBase;
+        const std::uint8_t* const vb = b + varBase;
+        const std::vector<int>& varColumns = layout.VarColumns();
+        std::uint32_t vi = 0;   // the slot the bytes at `at` belong to, or one before it
+        for (std::uint32_t at = 0; at < size;) {
+            const std::uint32_t len = std::min<std::uint32_t>(8, size - at);
+            if (!differ(va + at, vb + at, len)) {
+                at += len;
+                continue;
+            }
+            std::uint32_t k = at;
+            while (va[k] == vb[k])
+                ++k;
+            while (Load<std::uint32_t>(endsA + 4 * vi) <= k)
+                ++vi;
+            const int col = varColumns[vi];
+            const std::uint32_t end = Load<std::uint32_t>(endsA + 4 * vi);
+            const std::uint32_t begin = std::min(Align2(vi == 0 ? 0 : Load<std::uint32_t>(endsA + 4 * (vi - 1))), end);
+            if (k >= begin && !IsNull(col) && !other.IsNull(col) &&
+                std::memcmp(va + begin, vb + begin, end - begin) != 0)
+                out.push_back(col);
+            at = k >= begin ? end : begin;   // past the column, or on to its first byte
+        }
+    } else if (!SameVariableBytes(layout, other)) {
         for (const int col : layout.VarColumns())
             if (!IsNull(col) && !other.IsNull(col) && !SameColumn(layout, col, other))
                 out.push_back(col);

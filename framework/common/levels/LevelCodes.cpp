@@ -35,27 +35,47 @@ QString LevelCodeRule::ChildCode(const QString& parent, int number, int width)
 
 QString LevelCodeRule::Repad(const QString& code, const QString& prefix, int width, int delta)
 {
-    const qsizetype end = code.indexOf(u'.', prefix.size());
+    const qsizetype from = prefix.size();
+    const qsizetype end = code.indexOf(u'.', from);
     if (end < 0)
         return code;
+    // A segment of digits (a level code's always is) is read here, in the
+    // same pass that tells whether it is; another goes through toInt.
+    const auto* const text = reinterpret_cast<const char16_t*>(code.utf16());
+    bool digitsOnly = true;
+    int number = 0;
+    for (qsizetype i = from; i < end; ++i) {
+        const char16_t c = text[i];
+        if (c < u'0' || c > u'9') {
+            digitsOnly = false;
+            break;
+        }
+        number = number * 10 + int(c - u'0');
+        if (number > 99999999) {
+            digitsOnly = false;   // past what an int surely holds: toInt decides
+            break;
+        }
+    }
     // Unmoved and already at the width: the code itself, no new text.
-    if (delta == 0 && end - prefix.size() == width &&
-        std::all_of(code.begin() + prefix.size(), code.begin() + end, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (delta == 0 && digitsOnly && end - from == width)
         return code;
-    const int number = QStringView(code).mid(prefix.size(), end - prefix.size()).toInt() + delta;
+    if (!digitsOnly)
+        number = QStringView(code).mid(from, end - from).toInt();
+    number += delta;
     if (number < 0)
         return prefix + Segment(number, width) + code.mid(end);
-    // Built in one text: a chart's renumbering re-pads thousands of codes.
+    // Built in one text, written in place: a chart's renumbering re-pads
+    // thousands of codes.
     char digits[12];
     const auto [last, error] = std::to_chars(digits, digits + sizeof digits, number);
     const qsizetype count = last - digits;
-    QString out;
-    out.reserve(prefix.size() + std::max<qsizetype>(width, count) + code.size() - end);
-    out += prefix;
-    for (qsizetype i = count; i < width; ++i)
-        out += u'0';
-    out += QLatin1StringView(digits, count);
-    out += QStringView(code).mid(end);
+    const qsizetype pad = std::max<qsizetype>(width - count, 0);
+    QString out(from + pad + count + code.size() - end, Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(out.data());
+    at = std::copy_n(reinterpret_cast<const char16_t*>(prefix.utf16()), from, at);
+    at = std::fill_n(at, pad, u'0');
+    at = std::copy(digits, last, at);
+    std::copy(text + end, text + code.size(), at);
     return out;
 }
 

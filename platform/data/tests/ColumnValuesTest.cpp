@@ -176,6 +176,7 @@ TEST(ColumnValues, RowsWithTextPrefixTestTheTextsOfTheView)
     } cases[] = {
         {{QStringLiteral("1.01.")}, {1, 2}},
         {{QStringLiteral("1.0")}, {1, 2, 3}},
+        {{QStringLiteral("1.01")}, {1, 2, 3}},   // four characters: the whole prefix in one word
         {{QStringLiteral("1.01.001.")}, {2}},
         {{QStringLiteral("1.01.001.0")}, {}},
         {{QStringLiteral("2."), QStringLiteral("1.01.001.")}, {2, 7}},

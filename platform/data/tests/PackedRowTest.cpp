@@ -229,6 +229,9 @@ TEST(PackedRow, ChangedColumnsAreThoseSameColumnFindsDifferent)
         {"an empty text to none", {5}, {Variant::Null()}},
         {"texts swapped, same bytes elsewhere", {1, 7}, {Variant(QStringLiteral("尾部文字")), Variant(QStringLiteral("A"))}},
         {"bytes changed", {4}, {Variant(QByteArray("xyZ"))}},
+        // Every column left at its place: the bytes that differ name them.
+        {"a last text of the same length", {7}, {Variant(QStringLiteral("尾部文学"))}},
+        {"texts and bytes of the same lengths", {1, 4, 7}, {Variant(QStringLiteral("B")), Variant(QByteArray("xYz")), Variant(QStringLiteral("首部文字"))}},
         {"every part", {0, 3, 4}, {Variant::Null(), Variant(QString()), Variant::Null()}},
     };
     for (const Edit& a : edits) {

@@ -38,7 +38,10 @@ TEST(LevelCodes, Repad)
     };
     for (const Case& c : {Case{"1.02.03.", "1.", 3, 0, "1.002.03."}, Case{"1.02.03.", "1.", 2, 1, "1.03.03."},
                           Case{"1.10.", "1.", 2, -1, "1.09."}, Case{"1.099.", "1.", 3, 1, "1.100."},
-                          Case{"1.02", "1.", 3, 0, "1.02"}, Case{"1.00.", "1.", 2, -1, "1.-1."}}) {
+                          Case{"1.02", "1.", 3, 0, "1.02"}, Case{"1.00.", "1.", 2, -1, "1.-1."},
+                          // not digits, or too many for an int: read as toInt reads them
+                          Case{"1.x.", "1.", 2, 1, "1.01."}, Case{"1.1234567890.", "1.", 3, 1, "1.1234567891."},
+                          Case{"1.123456789012.02.", "1.", 3, 1, "1.001.02."}, Case{"1.7.", "1.", 1, 0, "1.7."}}) {
         EXPECT_EQ(LevelCodeRule::Repad(QString::fromUtf8(c.code), QString::fromUtf8(c.prefix), c.width, c.delta),
                   QString::fromUtf8(c.expected))
             << c.code << " " << c.width << " " << c.delta;
