@@ -1223,11 +1223,19 @@ void ClientDataSet::OthersChanged()
 {
     if (!m_store)
         return;
-    const auto cursors = m_store->cursors;
+    const std::vector<ClientDataSet*>& cursors = m_store->cursors;
+    // Most stores have one cursor, this one: nothing to tell, nothing copied.
+    if (cursors.size() == 1 && cursors.front() == this)
+        return;
+    // The others as they are now, on the stack: a cursor told runs its
+    // listeners, which may clone or close a cursor of the store.
+    QVarLengthArray<ClientDataSet*, 8> others;
     for (ClientDataSet* c : cursors) {
         if (c != this)
-            c->StoreChanged();
+            others.append(c);
     }
+    for (ClientDataSet* c : others)
+        c->StoreChanged();
 }
 
 // ---------------------------------------------------------------- cursor

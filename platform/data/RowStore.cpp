@@ -178,12 +178,14 @@ double RoundToScale(double value, int decimals)
         // round to the same units.
         if (scaled < 9e12 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 0.01) {
             const double r = units / Tens[decimals];
-            return value < 0 ? -r : r;
+            return value < 0 && r != 0 ? -r : r;
         }
     }
+    // A negative value that rounds to nothing is zero, not -0: the rounded
+    // value rounds to itself (a row stores what Field::Convert gave).
     bool neg;
     const double r = RoundDecimalText(value, decimals, &neg).toDouble();
-    return neg ? -r : r;
+    return neg && r != 0 ? -r : r;
 }
 
 
@@ -301,6 +303,10 @@ bool IsCanonical(const ColumnLayout& column, const Variant& value)
 namespace {
 
 // A fixed-width value (not null, canonical) into its place in a row's data.
+// Round: a double of a scaled column is rounded to its scale first; without,
+// it is taken as at its scale already (Field::Convert rounds it so, and a
+// rounded double rounds to itself).
+template <bool Round = true>
 void StoreFixed(std::uint8_t* d, const ColumnLayout& c, const Variant& v)
 {
     switch (c.slot) {
@@ -320,7 +326,10 @@ void StoreFixed(std::uint8_t* d, const ColumnLayout& c, const Variant& v)
         StoreAt(d + c.offset, std::int64_t(v.ToInt64()));
         break;
     case Slot::F64:
-        StoreAt(d + c.offset, c.scale >= 0 ? RoundToScale(v.ToDouble(), c.scale) : v.ToDouble());
+        if constexpr (Round)
+            StoreAt(d + c.offset, c.scale >= 0 ? RoundToScale(v.ToDouble(), c.scale) : v.ToDouble());
+        else
+            StoreAt(d + c.offset, v.ToDouble());
         break;
     case Slot::Cur:
         StoreAt(d + c.offset, v.ToCurrency().Units());
@@ -520,7 +529,7 @@ PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const
             std::memset(d + c.offset, 0, WidthOf(c.slot));
         } else {
             d[col >> 3] &= std::uint8_t(~bit);
-            StoreFixed(d, c, values[i]);   // nothing for a detail column, as in Build
+            StoreFixed<false>(d, c, values[i]);   // nothing for a detail column, as in Build
         }
     }
     return row;

@@ -72,7 +72,8 @@ private:
 QString RoundDecimalText(double value, int decimals, bool* negative);
 // The nearest double of value rounded half away from zero to decimals
 // (0..15), reading the double as the decimal it stands for (2.675 is 2.675,
-// 0.1 + 0.2 is 0.3).
+// 0.1 + 0.2 is 0.3). A rounded value rounds to itself: one that rounds to
+// nothing is +0, whatever its sign.
 double RoundToScale(double value, int decimals);
 
 // Converts a value to the canonical Variant of a column type (the type the
@@ -153,6 +154,8 @@ public:
     // A row whose columns cols[i] hold values[i] (canonical or empty; the
     // last one given for a column wins) and every other column null: the
     // same block Build makes of those values, without a value per column.
+    // Each value is as its field stores it (Field::Convert's result): a
+    // double of a scaled column is at its scale and is stored unrounded.
     static PackedRow BuildSparse(const RowLayout& layout, const int* cols, const Variant* values, int n);
     // This row with one column set to a canonical value (or empty for null).
     PackedRow WithValue(const RowLayout& layout, int col, const Variant& value) const;

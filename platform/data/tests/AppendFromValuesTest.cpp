@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace platform;
@@ -288,4 +289,102 @@ TEST(AppendFromValues, SparseRowEqualsFullRow)
     const auto none = detail::PackedRow::BuildSparse(layout, nullptr, nullptr, 0);
     for (int c = 0; c < layout.Count(); ++c)
         EXPECT_TRUE(none.IsNull(c)) << c;
+}
+
+// What Field::Convert gives is what the row stores: a double of a decimal
+// field is already at the field's scale (rounding it again gives the same
+// bits), so a row appended from converted values holds the bytes a Post of
+// the raw value leaves, at the edge of each scale, for halves of both signs,
+// for binary noise and for magnitudes past the scale's digits.
+TEST(AppendFromValues, ConvertedValuesAreStoredAsPosted)
+{
+    struct Kind {
+        FieldType type;
+        int size;
+    };
+    const Kind kinds[] = {{FieldType::FMTBcd, 1},  {FieldType::FMTBcd, 2},   {FieldType::FMTBcd, 4},
+                          {FieldType::FMTBcd, 6},  {FieldType::FMTBcd, 15},  {FieldType::FMTBcd, 0},
+                          {FieldType::Float, 0},   {FieldType::BCD, 2},      {FieldType::Currency, 0}};
+    const Variant raws[] = {2.675,
+                            -2.675,
+                            -0.125,
+                            -0.05,
+                            0.1 + 0.2,
+                            0.0000005,
+                            -0.0000005,
+                            5e-15,
+                            -1.5e-15,
+                            123456789.1234565,
+                            -8999999.9999995,
+                            9999999999999.99,
+                            -99999999999999.5,
+                            1e300,
+                            -0.0,
+                            Variant(QStringLiteral("-7.005")),
+                            Variant(*Currency::FromString(u"-0.0005"))};
+    for (const Kind& k : kinds) {
+        for (const Variant& raw : raws) {
+            SCOPED_TRACE(QStringLiteral("%1(%2) %3").arg(FieldTypeName(k.type)).arg(k.size).arg(raw.ToString()).toStdString());
+            ClientDataSet posted, appended;
+            for (ClientDataSet* ds : {&posted, &appended}) {
+                ds->AddField(QStringLiteral("V"), k.type, k.size);
+                ds->CreateDataSet();
+            }
+            Variant converted;
+            try {
+                converted = appended.Fields(0).Convert(raw);
+            } catch (const Error&) {
+                EXPECT_THROW(posted.AppendRecord({raw}), Error);   // out of the field's range both ways
+                continue;
+            }
+            if (converted.Type() == VariantType::Double && k.type == FieldType::FMTBcd && k.size > 0) {
+                const double d = converted.ToDouble();
+                const double again = detail::RoundToScale(d, k.size);
+                EXPECT_EQ(std::memcmp(&d, &again, sizeof d), 0) << d << " rounds to " << again;
+            }
+            posted.Append();
+            posted.Fields(0).SetValue(raw);
+            posted.Post();
+            appended.AppendConvertedValues(std::vector<int>{0}, std::vector<Variant>{converted});
+            EXPECT_TRUE(appended.Data() == posted.Data());
+            EXPECT_TRUE(appended.Delta() == posted.Delta());
+            EXPECT_EQ(appended.XMLData(), posted.XMLData());
+            const double a = appended.Fields(0).Value().ToDouble(), p = posted.Fields(0).Value().ToDouble();
+            EXPECT_EQ(std::memcmp(&a, &p, sizeof a), 0) << a << " vs " << p;
+        }
+    }
+}
+
+// Every other cursor of the store hears of a post and an append, also one
+// a listener makes while the cursors are being told, and none is told
+// after it is closed; the last cursor alone posts and appends as before.
+TEST(AppendFromValues, OtherCursorsTold)
+{
+    auto ds = Make();
+    ClientDataSet first, second;
+    first.CloneCursor(*ds, true);
+    struct CloneOnChange : DataSetListener {
+        ClientDataSet* from;
+        ClientDataSet* into;
+        void DataSetEvent(ClientDataSet&, DataEvent e, int) override
+        {
+            if (e == DataEvent::DataSetChanged && !into->Active())
+                into->CloneCursor(*from, true);
+        }
+    } cloner;
+    cloner.from = ds.get();
+    cloner.into = &second;
+    first.AddListener(&cloner);
+    AppendByPost(*ds, {RowCase{{0, 1}, {9, "C9"}}});
+    EXPECT_EQ(first.RecordCount(), 3);
+    EXPECT_EQ(second.RecordCount(), 3);
+    ds->AppendFromValues(std::vector<int>{0, 1}, std::vector<Variant>{10, "D1"});
+    EXPECT_EQ(first.RecordCount(), 4);
+    EXPECT_EQ(second.RecordCount(), 4);
+    first.RemoveListener(&cloner);
+    first.Close();
+    second.Close();
+    AppendByPost(*ds, {RowCase{{0, 1}, {11, "E1"}}});
+    ds->AppendFromValues(std::vector<int>{0, 1}, std::vector<Variant>{12, "E2"});
+    EXPECT_EQ(ds->RecordCount(), 6);
 }
