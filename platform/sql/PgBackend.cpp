@@ -846,6 +846,18 @@ public:
     static constexpr const char* StatsRule =
         "c.reltuples < 0 OR (c.reltuples < 10000 AND pg_relation_size(c.oid) > 2 * GREATEST(c.relpages, 1) * "
         "current_setting('block_size')::bigint)";
+    // After a COMMIT went through (alone or at the end of a pipeline): the
+    // domains made in the transaction are kept, due statistics are taken and
+    // the statement time-out the transaction carried becomes the session's.
+    void Committed(bool carriedTimeout)
+    {
+        DomainsCommitted();
+        AnalyseDue();
+        if (carriedTimeout)
+            timeoutSession = timeoutWanted;
+        timeoutSet = timeoutSession;
+        timeoutSetInTransaction = false;
+    }
     // Outside a transaction; a failure (a lock, a time-out) leaves the
     // statistics to the server's own analysis and is not the caller's.
     void AnalyseDue()
@@ -2189,12 +2201,7 @@ public:
             TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
         }
-        DomainsCommitted();
-        AnalyseDue();
-        if (carryTimeout)
-            timeoutSession = timeoutWanted;
-        timeoutSet = timeoutSession;
-        timeoutSetInTransaction = false;
+        Committed(carryTimeout);
     }
 
     void Rollback() override
@@ -4898,12 +4905,7 @@ std::optional<bool> PgConnection::CommitTogether(const QList<Statement::Impl*>& 
     for (size_t i = 0; i < n; ++i)
         if (counts[qsizetype(i)] > 0 && !PgPipelineAccess::InsertInto(*list[qsizetype(i)]).isEmpty())
             NoteInserted(PgPipelineAccess::InsertInto(*list[qsizetype(i)]), counts[qsizetype(i)]);
-    DomainsCommitted();
-    AnalyseDue();
-    if (carryTimeout)
-        timeoutSession = timeoutWanted;
-    timeoutSet = timeoutSession;
-    timeoutSetInTransaction = false;
+    Committed(carryTimeout);
     return true;
 }
 // end of pipeline access (73q) -----------------------------------------------
