@@ -1,5 +1,6 @@
 #include "platform/data/ClientDataSet.h"
 
+#include "platform/core/BitCount.h"
 #include "platform/core/Errors.h"
 #include "platform/core/TextPieces.h"
 #include "platform/data/Abort.h"
@@ -2753,16 +2754,6 @@ std::shared_ptr<const DeltaColumns> DeltaColumnsOf(const QList<FieldDesc>& field
     return slot.columns;
 }
 
-// The number of marks set (std::popcount is a call into the compiler's
-// runtime library for the generic x86-64 target).
-int MarkCount(std::uint64_t x)
-{
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
-    return int((x * 0x0101010101010101ull) >> 56);
-}
-
 // A delta's values of stored rows, where a text equal to the one the same
 // column gave in the row before is that text shared (the parent's level
 // code of 100 siblings, a side, a currency, a line's account): one string,
@@ -2944,7 +2935,7 @@ private:
         Prime(row);
         int kept = 0;
         for (size_t w = 0; w < words; ++w)
-            kept += MarkCount(m_columns.present[w] & ~m_columns.nested[w] & ~row.NullWord(m_layout, int(w)));
+            kept += BitCount(m_columns.present[w] & ~m_columns.nested[w] & ~row.NullWord(m_layout, int(w)));
         out.BeginFill(n, kept);
         for (size_t w = 0; w < words; ++w) {
             const std::uint64_t nulls = row.NullWord(m_layout, int(w));

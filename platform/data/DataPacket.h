@@ -18,6 +18,7 @@
 // and AutoInc, Int64 for LargeInt, Double for Float, Currency and FMTBcd,
 // Currency for BCD, DateTime for dates and times, Bytes for binary fields).
 
+#include "platform/core/BitCount.h"
 #include "platform/core/Variant.h"
 #include "platform/data/FieldType.h"
 
@@ -387,15 +388,7 @@ private:
     static_assert(sizeof(Head) % alignof(Variant) == 0 && sizeof(Block) % alignof(Variant) == 0);
 
     static int BlocksFor(int n) { return (n + 63) >> 6; }
-    // std::popcount, inline: for the generic x86-64 target the compiler
-    // makes std::popcount a call into its runtime library.
-    static int Count(std::uint64_t x)
-    {
-        x = x - ((x >> 1) & 0x5555555555555555ull);
-        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
-        return int((x * 0x0101010101010101ull) >> 56);
-    }
+    static int Count(std::uint64_t x) { return BitCount(x); }
     Block* Blocks() const { return reinterpret_cast<Block*>(m_head + 1); }
     Variant* Kept() const { return reinterpret_cast<Variant*>(Blocks() + m_head->blocks); }
     // Room for at least `blocks` blocks and `capacity` kept values, and no

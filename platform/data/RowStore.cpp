@@ -1,5 +1,6 @@
 #include "platform/data/RowStore.h"
 
+#include "platform/core/BitCount.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 
@@ -1091,12 +1092,12 @@ int PackedRow::NullCount(int columns) const noexcept
     for (; c + 64 <= columns; c += 64) {
         std::uint64_t word;
         std::memcpy(&word, bits + c / 8, 8);
-        count += std::popcount(word);
+        count += BitCount(word);
     }
     for (; c + 8 <= columns; c += 8)
-        count += std::popcount(unsigned(bits[c / 8]));
+        count += BitCount(unsigned(bits[c / 8]));
     if (c < columns)
-        count += std::popcount(unsigned(bits[c / 8]) & ((1u << (columns - c)) - 1));
+        count += BitCount(unsigned(bits[c / 8]) & ((1u << (columns - c)) - 1));
     return count;
 }
 

@@ -42,6 +42,7 @@
 
 #include "controls/QXProvider.h"
 #include "controls/QXResolver.h"
+#include "platform/core/BitCount.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/DocumentSave.h"
@@ -1544,7 +1545,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     int given = 0;
                     for (std::size_t w = 0; w < words; ++w) {
                         shape[w] = row.AssignedBits(int(w)) & plan->updatable[w];
-                        given += std::popcount(shape[w]);
+                        given += platform::BitCount(shape[w]);
                     }
                     return given;
                 };
