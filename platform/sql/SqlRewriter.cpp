@@ -201,9 +201,25 @@ public:
     struct KeptRendering {
         QList<quint64> version;
         std::shared_ptr<const SqlRewriter::SingleStatement> statement;
+        quint64 used = 0;   // keptUses when last rendered or found
     };
     mutable QHash<QString, KeptRendering> keptSingles;   // by text and variable types
+    mutable quint64 keptUses = 0;
     static constexpr int KeptLimit = 1024;
+    // Full, the renderings used longest ago go, half of them: texts used
+    // once (a document read by its key written into the text) leave those
+    // run again and again in place.
+    void DropOldRenderings() const
+    {
+        std::vector<quint64> uses;
+        uses.reserve(size_t(keptSingles.size()));
+        for (const KeptRendering& k : std::as_const(keptSingles))
+            uses.push_back(k.used);
+        const auto middle = uses.begin() + qsizetype(uses.size() / 2);
+        std::nth_element(uses.begin(), middle, uses.end());
+        const quint64 newestDropped = *middle;
+        keptSingles.removeIf([&](const auto& it) { return it.value().used <= newestDropped; });
+    }
     // Statements in a text that parsed, by text: parsing reads nothing but
     // the text.
     mutable QHash<QString, size_t> counted;
@@ -3222,8 +3238,10 @@ SqlRewriter::RenderSingle(const QString& text, const VariableTypes& variables, c
     QString key;
     if (versioned) {
         key = text + QChar(0) + variablesKey;
-        if (const auto it = m_impl->keptSingles.constFind(key); it != m_impl->keptSingles.cend() && it->version == version)
+        if (const auto it = m_impl->keptSingles.find(key); it != m_impl->keptSingles.end() && it->version == version) {
+            it->used = ++m_impl->keptUses;
             return it->statement;
+        }
     }
     auto out = std::make_shared<SingleStatement>();
     const auto batch = Parse(text);
@@ -3242,9 +3260,9 @@ SqlRewriter::RenderSingle(const QString& text, const VariableTypes& variables, c
     m_impl->AppendVersion(after);
     if (after != version)
         return out;   // the schema was read in meanwhile
-    if (m_impl->keptSingles.size() >= Impl::KeptLimit)
-        m_impl->keptSingles.clear();
-    m_impl->keptSingles.insert(key, Impl::KeptRendering{std::move(version), out});
+    if (m_impl->keptSingles.size() >= Impl::KeptLimit && !m_impl->keptSingles.contains(key))
+        m_impl->DropOldRenderings();
+    m_impl->keptSingles.insert(key, Impl::KeptRendering{std::move(version), out, ++m_impl->keptUses});
     return out;
 }
 
