@@ -67,6 +67,25 @@ bool IsRegularName(const QString& s)
     return true;
 }
 
+// Full, a store kept by text drops the half of its values used longest ago
+// (`used`: the stamp of a value's last use), so texts used once (a document
+// read by its key written into the text) push out each other, not the
+// texts run again and again.
+template <class Kept>
+void DropOldHalf(QHash<QString, Kept>& kept)
+{
+    if (kept.isEmpty())
+        return;
+    std::vector<quint64> uses;
+    uses.reserve(size_t(kept.size()));
+    for (const Kept& k : std::as_const(kept))
+        uses.push_back(k.used);
+    const auto middle = uses.begin() + qsizetype((uses.size() - 1) / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const quint64 newestDropped = *middle;
+    kept.removeIf([&](const auto& it) { return it.value().used <= newestDropped; });
+}
+
 } // namespace
 
 // ---- the session: temporary tables and the schema ---------------------------
@@ -201,12 +220,18 @@ public:
     struct KeptRendering {
         QList<quint64> version;
         std::shared_ptr<const SqlRewriter::SingleStatement> statement;
+        quint64 used = 0;   // keptUses when last rendered or found
     };
     mutable QHash<QString, KeptRendering> keptSingles;   // by text and variable types
-    static constexpr int KeptLimit = 1024;
+    static constexpr int KeptLimit = 1024;   // values in each store, then DropOldHalf
     // Statements in a text that parsed, by text: parsing reads nothing but
     // the text.
-    mutable QHash<QString, size_t> counted;
+    struct KeptCount {
+        size_t statements = 0;
+        quint64 used = 0;
+    };
+    mutable QHash<QString, KeptCount> counted;
+    mutable quint64 keptUses = 0;   // the stores' use stamps
 
     const TempTable* KeptTable(QStringView name) const
     {
@@ -3085,12 +3110,14 @@ std::unique_ptr<ast::Batch> SqlRewriter::Parse(const QString& text) const
 
 size_t SqlRewriter::StatementCount(const QString& text) const
 {
-    if (const auto it = m_impl->counted.constFind(text); it != m_impl->counted.cend())
-        return *it;
+    if (const auto it = m_impl->counted.find(text); it != m_impl->counted.end()) {
+        it->used = ++m_impl->keptUses;
+        return it->statements;
+    }
     const size_t count = Parse(text)->statements.size();
     if (m_impl->counted.size() >= Impl::KeptLimit)
-        m_impl->counted.clear();
-    m_impl->counted.insert(text, count);
+        DropOldHalf(m_impl->counted);
+    m_impl->counted.insert(text, {count, ++m_impl->keptUses});
     return count;
 }
 
@@ -3222,8 +3249,10 @@ SqlRewriter::RenderSingle(const QString& text, const VariableTypes& variables, c
     QString key;
     if (versioned) {
         key = text + QChar(0) + variablesKey;
-        if (const auto it = m_impl->keptSingles.constFind(key); it != m_impl->keptSingles.cend() && it->version == version)
+        if (const auto it = m_impl->keptSingles.find(key); it != m_impl->keptSingles.end() && it->version == version) {
+            it->used = ++m_impl->keptUses;
             return it->statement;
+        }
     }
     auto out = std::make_shared<SingleStatement>();
     const auto batch = Parse(text);
@@ -3242,9 +3271,9 @@ SqlRewriter::RenderSingle(const QString& text, const VariableTypes& variables, c
     m_impl->AppendVersion(after);
     if (after != version)
         return out;   // the schema was read in meanwhile
-    if (m_impl->keptSingles.size() >= Impl::KeptLimit)
-        m_impl->keptSingles.clear();
-    m_impl->keptSingles.insert(key, Impl::KeptRendering{std::move(version), out});
+    if (m_impl->keptSingles.size() >= Impl::KeptLimit && !m_impl->keptSingles.contains(key))
+        DropOldHalf(m_impl->keptSingles);
+    m_impl->keptSingles.insert(key, Impl::KeptRendering{std::move(version), out, ++m_impl->keptUses});
     return out;
 }
 

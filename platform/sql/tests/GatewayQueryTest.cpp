@@ -64,6 +64,31 @@ TEST_F(GatewayQueryTest, AKeptRenderingFollowsTheSchemaAndTheValueTypes)
 // A positional text is kept by its text and its values' types: the values
 // still go to their own marks, in order, and a mark in quotes or a bracketed
 // name is none.
+// Texts read once each (a key written into the text) push the renderings
+// used longest ago out, not those used again and again; each text keeps
+// its own rendering.
+TEST_F(GatewayQueryTest, TextsUsedOnceLeaveTheRenderingsUsedAgainKept)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER, A INTEGER)"));
+    const VariableTypes none;
+    const QString hot = QStringLiteral("SELECT A FROM T WHERE ID = 0");
+    rewriter.RenderSingle(hot, none);   // the first reads the catalogue in
+    const auto kept = rewriter.RenderSingle(hot, none);
+    ASSERT_TRUE(kept->rendered);
+    ASSERT_EQ(rewriter.RenderSingle(hot, none), kept);
+    std::shared_ptr<const SqlRewriter::SingleStatement> once;
+    for (int key = 1; key <= 3000; ++key) {
+        once = rewriter.RenderSingle(QStringLiteral("SELECT A FROM T WHERE ID = %1").arg(key), none);
+        if (key % 100 == 0) {
+            ASSERT_EQ(rewriter.RenderSingle(hot, none), kept) << "after " << key << " texts";
+        }
+    }
+    EXPECT_TRUE(once->rendered->statements.front().sql.endsWith(u"= 3000"));
+    EXPECT_EQ(rewriter.RenderSingle(QStringLiteral("SELECT A FROM T WHERE ID = 3000"), none), once);
+    EXPECT_NE(rewriter.RenderSingle(QStringLiteral("SELECT A FROM T WHERE ID = 1"), none)->rendered->statements.front().sql,
+              once->rendered->statements.front().sql);
+}
+
 TEST_F(GatewayQueryTest, PositionalValuesGoToTheirMarksRunAfterRun)
 {
     conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER, [A?] NVARCHAR(10))"));
