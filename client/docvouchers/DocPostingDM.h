@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -196,6 +197,31 @@ public:
     const platform::Decimal& MadeDebit() const { return m_madeDebit; }
     const platform::Decimal& MadeCredit() const { return m_madeCredit; }
 
+    // ---- lines that join a folded line without being made again
+    using JoinInputs = PostingRules::JoinInputs;
+    // True, with the inputs, while the lines fold and a line filled now
+    // from source would take nothing else of the source row than its
+    // Project: the account's row (read in full for a line before) names no
+    // check item, is no bank account, and the line's currency is the
+    // document's or the account's (the header's type takes none of the
+    // source row's base currency).
+    bool JoinInputsOf(platform::ClientDataSet& source, JoinInputs& inputs);
+    // The fold's place of the line PostLine added to it last (-1: none).
+    int LastFoldedLine() const;
+    // Ends a line of number `number` whose every input is that of the line
+    // the fold took at `like` but its amount (and base) without making it:
+    // the amount on its side and ItTotalFC = amount / rate to `digits`,
+    // stored and read back as StoreSideAmount stores and reads them, go to
+    // the fold as the line's only values (VoucherLineMerge::Folder::AddLike),
+    // and the line counts in MadeDebit/MadeCredit and LastLine with the
+    // account id given. False when the fold would give the line a row (then
+    // nothing changed and the maker makes the line in full).
+    bool JoinFolded(int like, int number, bool debit, const platform::Decimal& amount, const platform::Decimal* base,
+                    const platform::Decimal& rate, int digits, const platform::Variant& acctID);
+    // False: every line is made in full, none joined by JoinFolded (the
+    // tests compare the two).
+    bool JoinLikeLines = true;
+
     // ---- merge and save
     void MergeVoucherLines();
     void SaveVoucher();
@@ -295,6 +321,9 @@ private:
     }
     // The fold's view of cdsVIt's fields, kept while cdsVIt's layout holds.
     std::shared_ptr<const VoucherLineMerge::FolderLayout> m_foldLayout;
+    // Counts the folds begun (FoldLines): JoinInputs of one fold never
+    // equal another's.
+    std::uint64_t m_folds = 0;
     MadeLine m_lastLine;
     // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
     std::vector<platform::DataSetSnapshot> m_emptyLayouts;

@@ -382,6 +382,55 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
         DescribePendingLine();
 }
 
+namespace {
+
+// Of one type and equal (a text to the case).
+bool Same(const Variant& a, const Variant& b)
+{
+    return a.Type() == b.Type() && Variant::Compare(a, b, Qt::CaseSensitive) == 0;
+}
+
+} // namespace
+
+bool PostingRules::JoinInputs::operator==(const JoinInputs& o) const
+{
+    return fold == o.fold && acctRecNo == o.acctRecNo && acctContents == o.acctContents && source == o.source &&
+           sourceLayout == o.sourceLayout && Same(project, o.project);
+}
+
+bool TDocPosting::JoinInputsOf(ClientDataSet& source, JoinInputs& inputs)
+{
+    if (!m_folder || !m_posting || !HeadData || !cdsAcct.Active() || cdsAcct.RecNo() <= 0)
+        return false;
+    ClientDataSet& head = *HeadData;
+    const LineStart& values = m_lineStart;
+    // The header's values FillVoucherLine keeps for this voucher, its type
+    // among them.
+    if (values.valuesHead != &head || values.valuesHeadLayout != head.FieldsGeneration() ||
+        values.valuesLinesLayout != cdsVIt.FieldsGeneration() || !(values.read & HType))
+        return false;
+    auto& h = m_handles->Source(head);
+    auto& from = &source == &head ? h : m_handles->Source(source, &h);
+    // A purchase payment's type may take the source row's base currency.
+    if (values.hasType && values.headType >= 2201 && values.headType <= 2400 && from.Has(SBaseCur))
+        return false;
+    const AccountRow& account = CurrentAccount();
+    if ((account.read & (RFormat | RBank)) != (RFormat | RBank) || account.items != 0 || account.bank)
+        return false;
+    inputs.fold = m_folds;
+    inputs.acctRecNo = cdsAcct.RecNo();
+    inputs.acctContents = cdsAcct.ContentsGeneration();
+    inputs.source = &source;
+    inputs.sourceLayout = source.FieldsGeneration();
+    if (const Field* f = from.Find(SProject))
+        inputs.project = f->Value();
+    else if (const Field* g = h.Find(SProject))
+        inputs.project = g->Value();
+    else
+        inputs.project = Variant();
+    return true;
+}
+
 void TDocPosting::DescribePendingLine()
 {
     if (!m_pendingDesc.pending)

@@ -493,6 +493,46 @@ struct Folder::Impl : FolderLayout {
         return needsRow;
     }
 
+    // Drops the values put for the line being made.
+    void DropLine()
+    {
+        line = Line{};
+        for (int i = 0; putIds != 0 || putTexts != 0; ++i) {
+            if ((putIds | putTexts) & (1u << i))
+                key.ids[std::size_t(i)] = 0;
+            putIds &= ~(1u << i);
+            putTexts &= ~(1u << i);
+        }
+    }
+
+    bool AddLike(int like)
+    {
+        // A key value put: the line is not of the known line's key alone.
+        if (like < 0 || std::size_t(like) >= lines.size() || putIds != 0 || putTexts != 0) {
+            DropLine();
+            return false;
+        }
+        const Line& known = lines[std::size_t(like)];
+        line.credit = !line.sums[kCredit].IsZero();
+        line.debit = !line.sums[kDebit].IsZero();
+        // Add's rule: only a line of one side whose key has an earlier line
+        // of that side needs no row.
+        const Earliest* e = line.debit != line.credit ? &earliest[std::size_t(known.key)][line.debit ? 0 : 1] : nullptr;
+        if (!e || !e->set || line.num < e->num) {
+            DropLine();
+            return false;
+        }
+        line.group = known.group;
+        line.key = known.key;
+        line.unit = known.unit;
+        line.partID = known.partID;
+        line.itCur = known.itCur;
+        line.row = false;
+        lines.push_back(std::move(line));
+        line = Line{};
+        return true;
+    }
+
     void Write(platform::ClientDataSet& v, const Options& options);
 };
 
@@ -530,6 +570,16 @@ void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& v
 bool Folder::Add()
 {
     return d->Add(false);
+}
+
+int Folder::LastLine() const
+{
+    return int(d->lines.size()) - 1;
+}
+
+bool Folder::AddLike(int like)
+{
+    return d->AddLike(like);
 }
 
 int Folder::Rows() const
@@ -866,6 +916,7 @@ void TDocPosting::FoldLines()
     if (cdsVIt.RecordCount() != 0)
         throw platform::Error(QStringLiteral("凭证分录已有 %1 行，不能再按合并逐行生成。").arg(cdsVIt.RecordCount()));
     m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
+    ++m_folds;
     m_foldFields.clear();
     for (int i = 0; i < cdsVIt.FieldCount(); ++i)
         if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
@@ -1107,4 +1158,49 @@ TDocPosting::MadeLine TDocPosting::PostLine()
     m_madeCredit += line.credit;
     m_lastLine = line;
     return line;
+}
+
+int TDocPosting::LastFoldedLine() const
+{
+    return m_folder ? m_folder->LastLine() : -1;
+}
+
+bool TDocPosting::JoinFolded(int like, int number, bool debit, const Decimal& amount, const Decimal* base,
+                             const Decimal& rate, int digits, const Variant& acctID)
+{
+    if (!m_folder || !JoinLikeLines || cdsVIt.State() != platform::dsBrowse || m_keyDraft != KeyDraft::Off)
+        return false;
+    const auto& it = m_handles->line.Of(cdsVIt);
+    // A value as the draft would hold it (SetLineValue) and as the fold
+    // takes it (PostLine: an empty value is not put).
+    const auto put = [&](const Field& f, const Variant& value) {
+        const Variant stored = AlreadyStored(f, value) ? value : f.Convert(value);
+        if (!stored.IsEmpty())
+            m_folder->PutStored(f, stored);
+        return stored;
+    };
+    const auto amountValue = [](const Field& f, const Decimal& value) {
+        return f.DataType() == FieldType::BCD ? Variant(value.ToCurrency()) : value.ToVariant();
+    };
+    const Field& side = it[debit ? PostingHandles::LItDebit : PostingHandles::LItCredit];
+    const Field& totalFC = it[PostingHandles::LItTotalFC];
+    const Field& num = it[PostingHandles::LItNum];
+    const Field* baseField = base ? &it[PostingHandles::LBaseAmount] : nullptr;
+    put(num, Variant(number));
+    const Variant sideValue = put(side, amountValue(side, amount));
+    // Read back as LineAmount reads a draft's value.
+    const Decimal sideAmount = Decimal::FromVariant(sideValue);
+    put(totalFC, amountValue(totalFC, Decimal::Divide(sideAmount, rate, digits)));
+    if (baseField)
+        put(*baseField, amountValue(*baseField, *base));
+    if (!m_folder->AddLike(like))
+        return false;
+    LineDigits = digits;
+    MadeLine line;
+    line.acctID = acctID;
+    (debit ? line.debit : line.credit) = sideAmount;
+    m_madeDebit += line.debit;
+    m_madeCredit += line.credit;
+    m_lastLine = line;
+    return true;
 }

@@ -82,6 +82,18 @@ public:
     void PutDecimal(const platform::Field& field, const platform::Decimal& value);
     // Ends the line put; true when it needs a row.
     bool Add();
+    // The place among the lines added of the line Add (or AddLike) took
+    // last; -1 before the first.
+    int LastLine() const;
+    // Ends the line put as a line of the key of the line added at `like`
+    // (a LastLine): the values put are its amounts, Qty and ItNum only, and
+    // every other value the fold reads (its key, group, unit, item and
+    // currency) is that line's. True when the line is added and needs no
+    // row (it has one side only and that side of its key has an earlier
+    // line); else false, nothing is added and the values put are dropped:
+    // the maker then puts and adds the line in full. Add of the same line
+    // gives the same result.
+    bool AddLike(int like);
     // The rows the lines added so far need.
     int Rows() const;
     // Folds and numbers the rows of `lines` (one per Add that answered
