@@ -473,7 +473,8 @@ void TDocPosting::NewVoucherHeader()
     if (m_emptyLayouts.empty())
         for (ClientDataSet* empty : {&cdsVNull, &cdsVItNull, &cdsVDetailNull})
             m_emptyLayouts.push_back(empty->TakeSnapshot());
-    m_folder.reset();
+    if (m_folder)
+        m_spareFolder = std::move(m_folder);
     m_foldFields.clear();
     m_pendingDesc = PendingDesc{};
     m_lineStart = LineStart{};

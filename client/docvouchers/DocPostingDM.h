@@ -307,6 +307,9 @@ private:
     // The fold of the lines being made (FoldLines to MergeVoucherLines),
     // and the fields of cdsVIt it wants put.
     std::unique_ptr<VoucherLineMerge::Folder> m_folder;
+    // The folder of the fold ended last, made again for the next fold of
+    // the same layout (Folder::Restart) with the room its tables took.
+    std::unique_ptr<VoucherLineMerge::Folder> m_spareFolder;
     std::vector<platform::Field*> m_foldFields;
     // The key draft (BeginKeyDraft): off; Key: the line is drafted for the
     // fold only; Full: the fold took the line and its maker drafts it again

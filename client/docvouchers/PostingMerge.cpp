@@ -118,6 +118,14 @@ public:
         }
     }
 
+    // Forgets the keys, keeping the table's room.
+    void Clear()
+    {
+        m_keys.clear();
+        m_hashes.clear();
+        std::fill(m_slots.begin(), m_slots.end(), -1);
+    }
+
 private:
     void Grow()
     {
@@ -161,6 +169,17 @@ public:
         last.text = text;
         last.number = Number(text);
         return last.number;
+    }
+
+    // For another fold: the numbers given stay (distinct texts keep
+    // distinct numbers), unless they grew many.
+    void Restart()
+    {
+        if (m_numbers.size() <= 1024)
+            return;
+        m_numbers.clear();
+        for (Last& last : m_last)
+            last.number = 0;
     }
 
 private:
@@ -269,6 +288,24 @@ struct FolderLayout {
 
 struct Folder::Impl : FolderLayout {
     explicit Impl(const FolderLayout& layout) : FolderLayout(layout) {}
+    explicit Impl(std::shared_ptr<const FolderLayout> layout) : FolderLayout(*layout), kept(std::move(layout)) {}
+
+    // The kept layout this one is a copy of (null: none).
+    std::shared_ptr<const FolderLayout> kept;
+
+    // Back to no line added, keeping the room of the tables.
+    void Clear()
+    {
+        keys.Clear();
+        textNumbers.Restart();
+        lines.clear();
+        rows = 0;
+        key = KeyValues{};
+        line = Line{};
+        putIds = putTexts = 0;
+        earliest.clear();
+        sumAsWritten.fill(false);
+    }
 
     // A row of the same fields for the text of a value whose field shows
     // it in a form of its own (a date, a number as text).
@@ -431,9 +468,21 @@ struct Folder::Impl : FolderLayout {
     void PutStored(const Field& field, const Variant& stored)
     {
         const std::size_t at = std::size_t(field.Index());
-        if (at >= roles.size() || !roles[at].Any())
-            return;
-        const Role r = roles[at];
+        if (at < roles.size() && roles[at].Any())
+            PutAt(field, roles[at], stored);
+    }
+    // The draft's values (fields by index beside them): the empty ones
+    // and those of fields the fold does not read are left out.
+    void PutValues(const platform::ClientDataSet& v, std::span<const int> fields, std::span<const Variant> values)
+    {
+        for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k) {
+            const std::size_t at = std::size_t(fields[k]);
+            if (at < roles.size() && roles[at].Any() && !values[k].IsEmpty())
+                PutAt(v.Fields(int(at)), roles[at], values[k]);
+        }
+    }
+    void PutAt(const Field& field, const Role r, const Variant& stored)
+    {
         if (r.key >= 0) {
             if (idField[r.key]) {
                 key.ids[std::size_t(r.key)] = stored.ToInt64();
@@ -545,8 +594,16 @@ Folder::Folder(const platform::ClientDataSet& lines, std::shared_ptr<const Folde
 {
     if (!kept || !kept->Of(lines))
         kept = std::make_shared<const FolderLayout>(lines);
-    d = std::make_unique<Impl>(*kept);
+    d = std::make_unique<Impl>(kept);
     m_wants = d->wants;
+}
+
+bool Folder::Restart(const platform::ClientDataSet& lines, const std::shared_ptr<const FolderLayout>& kept)
+{
+    if (!kept || !kept->Of(lines) || d->kept != kept)
+        return false;
+    d->Clear();
+    return true;
 }
 
 Folder::~Folder() = default;
@@ -559,6 +616,12 @@ void Folder::Put(const platform::Field& field, const platform::Variant& value)
 void Folder::PutStored(const platform::Field& field, const platform::Variant& stored)
 {
     d->PutStored(field, stored);
+}
+
+void Folder::PutValues(const platform::ClientDataSet& lines, std::span<const int> fields,
+                       std::span<const platform::Variant> values)
+{
+    d->PutValues(lines, fields, values);
 }
 
 void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& value)
@@ -901,10 +964,10 @@ void TDocPosting::MergeVoucherLines()
     if (LinesData)
         options.priceDigits = priceDigits;
     if (m_folder) {
-        const std::unique_ptr<VoucherLineMerge::Folder> folder = std::move(m_folder);
+        m_spareFolder = std::move(m_folder);
         m_foldFields.clear();
         m_keyDraft = KeyDraft::Off;
-        folder->Write(cdsVIt, options);
+        m_spareFolder->Write(cdsVIt, options);
         return;
     }
     VoucherLineMerge::Merge(cdsVIt, options);
@@ -915,7 +978,11 @@ void TDocPosting::FoldLines()
     cdsVIt.CheckBrowseMode();
     if (cdsVIt.RecordCount() != 0)
         throw platform::Error(QStringLiteral("凭证分录已有 %1 行，不能再按合并逐行生成。").arg(cdsVIt.RecordCount()));
-    m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
+    // The folder of the voucher before, when it serves the same layout.
+    if (m_spareFolder && m_spareFolder->Restart(cdsVIt, m_foldLayout))
+        m_folder = std::move(m_spareFolder);
+    else
+        m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
     ++m_folds;
     m_foldFields.clear();
     for (int i = 0; i < cdsVIt.FieldCount(); ++i)
@@ -1104,11 +1171,7 @@ TDocPosting::MadeLine TDocPosting::PostLine()
         if (m_folder && m_keyDraft == KeyDraft::Full) {
             m_keyDraft = KeyDraft::Off;   // the key draft of this line added it
         } else if (m_folder) {
-            for (std::size_t k = 0; k < m_draft.written.size(); ++k) {
-                const Variant& value = m_draft.values[k];
-                if (const Field& f = cdsVIt.Fields(m_draft.written[k]); m_folder->Wants(f) && !value.IsEmpty())
-                    m_folder->PutStored(f, value);
-            }
+            m_folder->PutValues(cdsVIt, m_draft.written, m_draft.values);
             keeps = m_folder->Add();
             if (m_keyDraft == KeyDraft::Key) {
                 m_keyDraft = keeps ? KeyDraft::Full : KeyDraft::Off;
