@@ -311,6 +311,10 @@ private:
     // the same layout (Folder::Restart) with the room its tables took.
     std::unique_ptr<VoucherLineMerge::Folder> m_spareFolder;
     std::vector<platform::Field*> m_foldFields;
+    // The fields the fold wants, and m_keyFields, as found for the layout
+    // of cdsVIt of FieldsGeneration m_foldFieldsLayout.
+    std::vector<platform::Field*> m_keptFoldFields;
+    std::uint64_t m_foldFieldsLayout = 0;
     // The key draft (BeginKeyDraft): off; Key: the line is drafted for the
     // fold only; Full: the fold took the line and its maker drafts it again
     // in full for its row. By cdsVIt's field index, the fields a key draft

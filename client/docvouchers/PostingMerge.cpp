@@ -984,18 +984,24 @@ void TDocPosting::FoldLines()
     else
         m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
     ++m_folds;
-    m_foldFields.clear();
-    for (int i = 0; i < cdsVIt.FieldCount(); ++i)
-        if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
-            m_foldFields.push_back(&f);
-    // A key draft keeps what the fold reads and the rate the line's amounts
-    // in the currency are computed with.
+    // The fields the fold wants and those a key draft keeps, found again
+    // for another layout of cdsVIt only.
+    if (m_foldFieldsLayout != cdsVIt.FieldsGeneration() || m_keyFields.size() != std::size_t(cdsVIt.FieldCount())) {
+        m_keptFoldFields.clear();
+        for (int i = 0; i < cdsVIt.FieldCount(); ++i)
+            if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
+                m_keptFoldFields.push_back(&f);
+        // A key draft keeps what the fold reads and the rate the line's
+        // amounts in the currency are computed with.
+        m_keyFields.assign(std::size_t(cdsVIt.FieldCount()), 0);
+        for (const Field* f : m_keptFoldFields)
+            m_keyFields[std::size_t(f->Index())] = 1;
+        if (const Field* rate = m_handles->line.Of(cdsVIt).Find(PostingHandles::LExchRate))
+            m_keyFields[std::size_t(rate->Index())] = 1;
+        m_foldFieldsLayout = cdsVIt.FieldsGeneration();
+    }
+    m_foldFields = m_keptFoldFields;
     m_keyDraft = KeyDraft::Off;
-    m_keyFields.assign(std::size_t(cdsVIt.FieldCount()), 0);
-    for (const Field* f : m_foldFields)
-        m_keyFields[std::size_t(f->Index())] = 1;
-    if (const Field* rate = m_handles->line.Of(cdsVIt).Find(PostingHandles::LExchRate))
-        m_keyFields[std::size_t(rate->Index())] = 1;
     m_lastLine = MadeLine{};
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();
