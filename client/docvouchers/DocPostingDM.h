@@ -415,6 +415,11 @@ private:
     // field is always written.
     bool NullChangesNothing(const platform::Field& field, const platform::Variant& value) const;
     void DescribePendingLine();
+    // Writes the voucher's start values (LineStart) into the draft being
+    // made in one copy, as InitVoucherLine's writes one by one would: false,
+    // with nothing written, when a field of them is not the draft's or the
+    // draft holds one of them already.
+    bool TakeStartBlock();
     // The values every line of a voucher starts with that are not its
     // account's (InitVoucherLine), each converted as its field of cdsVIt
     // stores it: once per voucher, at its first line. They come from the
@@ -433,6 +438,16 @@ private:
         // ItGroupIndex) with the values, in the order they are written.
         std::array<std::pair<platform::Field*, platform::Variant LineStart::*>, 9> tail{};
         std::size_t tailCount = 0;
+        // The values before the account's (DocEntry, ItExplanation) and the
+        // tail as a drafted line takes them (TakeStartBlock): a line drafted
+        // in full, and one drafted for the fold only. `all` the fields of
+        // those values, empty ones too; made at their first use.
+        struct Block {
+            bool made = false, usable = false;
+            std::vector<int> all, fields;
+            std::vector<platform::Variant> values;
+        };
+        std::array<Block, 2> blocks;
         // The document header's values FillVoucherLine gives every line
         // (its type, currency, rate, decimals and number), within a
         // posting each read at its first use in the voucher, and those
