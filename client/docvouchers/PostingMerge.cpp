@@ -210,6 +210,10 @@ struct Line {
     int survivor = -1;   // index of the line this one merges into; -1 when it stays
     bool credit = false, debit = false;
     bool row = true;     // the line has a row in the dataset
+    // Bit per sum: the line's row holds the sum as Write would write it
+    // back (a zero as null, but ItTotalFC's as 0; an amount as the
+    // currency a BCD field keeps). A sum not put is null in the row.
+    std::uint8_t sumsAsWritten = std::uint8_t(((1u << kSums) - 1) & ~(1u << kTotalFC));
 };
 
 } // namespace
@@ -438,11 +442,11 @@ struct Folder::Impl : FolderLayout {
             const Variant stored = r.Value(f->Index());
             Decimal& sum = line.sums[std::size_t(i)];
             sum = AmountOf(*f, stored);
+            const bool rowAsWritten = AsWritten(*f, i, sum, stored);
+            SetAsWritten(line, i, rowAsWritten);
             bool& asWritten = sumAsWritten[std::size_t(i)];
             if (asWritten)
-                asWritten = i != kTotalFC && sum.IsZero() ? stored.IsNull()
-                                                           : f->DataType() == FieldType::BCD &&
-                                                                 stored.Type() == platform::VariantType::Currency;
+                asWritten = rowAsWritten;
         }
         line.qty = Amount(r, qtyField);
         if (unitText) {
@@ -481,6 +485,21 @@ struct Folder::Impl : FolderLayout {
                 PutAt(v.Fields(int(at)), roles[at], values[k]);
         }
     }
+    // Whether a row holding `stored` for sum i (read as `sum`) holds it as
+    // Write writes it back.
+    static bool AsWritten(const Field& f, int i, const Decimal& sum, const Variant& stored)
+    {
+        return i != kTotalFC && sum.IsZero()
+                   ? stored.IsNull()
+                   : f.DataType() == FieldType::BCD && stored.Type() == platform::VariantType::Currency;
+    }
+    static void SetAsWritten(Line& l, int i, bool asWritten)
+    {
+        if (asWritten)
+            l.sumsAsWritten = std::uint8_t(l.sumsAsWritten | (1u << i));
+        else
+            l.sumsAsWritten = std::uint8_t(l.sumsAsWritten & ~(1u << i));
+    }
     void PutAt(const Field& field, const Role r, const Variant& stored)
     {
         if (r.key >= 0) {
@@ -492,8 +511,11 @@ struct Folder::Impl : FolderLayout {
                 putTexts |= 1u << r.key;
             }
         }
-        if (r.sum >= 0)
-            line.sums[std::size_t(r.sum)] = Decimal::FromVariant(stored);
+        if (r.sum >= 0) {
+            Decimal& sum = line.sums[std::size_t(r.sum)];
+            sum = Decimal::FromVariant(stored);
+            SetAsWritten(line, r.sum, AsWritten(field, r.sum, sum, stored));
+        }
         if (r.qty)
             line.qty = Decimal::FromVariant(stored);
         if (r.unit)
@@ -719,11 +741,14 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
         sums[i] = lines[i].sums;
         qty[i] = lines[i].qty;
     }
+    // The lines others folded into: only their sums change.
+    std::vector<unsigned char> absorbed(lines.size(), 0);
     for (std::size_t p = 0; p < order.size(); ++p) {
         const Line& m = lines[std::size_t(order[p])];
         if (m.survivor < 0)
             continue;
         const std::size_t l = std::size_t(m.survivor);
+        absorbed[l] = 1;
         for (int i = 0; i < kSums; ++i)
             sums[l][std::size_t(i)] += m.sums[std::size_t(i)];
         Decimal q = m.qty;
@@ -779,11 +804,13 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     const int docItSlot = slot(docItField);
     const int numSlot = slot(numField);
     // A value left unassigned is not written (a line of no quantity keeps
-    // its quantity and price).
+    // its quantity and price; a line nothing folded into keeps the sums its
+    // row holds as they would be written).
     const auto fill = [&](std::size_t index, QList<Variant>& values) {
         const auto& s = sums[index];
+        const unsigned kept = absorbed[index] ? 0u : lines[index].sumsAsWritten;
         for (int i = 0; i < kSums; ++i) {
-            if (sumSlot[i] < 0)
+            if (sumSlot[i] < 0 || (kept >> i & 1u))
                 continue;
             const Decimal& sum = s[std::size_t(i)];
             if (i != kTotalFC && sum.IsZero())
