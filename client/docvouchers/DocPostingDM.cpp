@@ -473,10 +473,16 @@ void TDocPosting::NewVoucherHeader()
     if (m_emptyLayouts.empty())
         for (ClientDataSet* empty : {&cdsVNull, &cdsVItNull, &cdsVDetailNull})
             m_emptyLayouts.push_back(empty->TakeSnapshot());
-    m_folder.reset();
+    if (m_folder)
+        m_spareFolder = std::move(m_folder);
     m_foldFields.clear();
     m_pendingDesc = PendingDesc{};
+    // The start values go; their blocks' room stays for the next voucher.
+    auto blocks = std::move(m_lineStart.blocks);
     m_lineStart = LineStart{};
+    m_lineStart.blocks = std::move(blocks);
+    for (LineStart::Block& block : m_lineStart.blocks)
+        block.made = false;
     m_lastLine = MadeLine{};
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -196,6 +197,31 @@ public:
     const platform::Decimal& MadeDebit() const { return m_madeDebit; }
     const platform::Decimal& MadeCredit() const { return m_madeCredit; }
 
+    // ---- lines that join a folded line without being made again
+    using JoinInputs = PostingRules::JoinInputs;
+    // True, with the inputs, while the lines fold and a line filled now
+    // from source would take nothing else of the source row than its
+    // Project: the account's row (read in full for a line before) names no
+    // check item, is no bank account, and the line's currency is the
+    // document's or the account's (the header's type takes none of the
+    // source row's base currency).
+    bool JoinInputsOf(platform::ClientDataSet& source, JoinInputs& inputs);
+    // The fold's place of the line PostLine added to it last (-1: none).
+    int LastFoldedLine() const;
+    // Ends a line of number `number` whose every input is that of the line
+    // the fold took at `like` but its amount (and base) without making it:
+    // the amount on its side and ItTotalFC = amount / rate to `digits`,
+    // stored and read back as StoreSideAmount stores and reads them, go to
+    // the fold as the line's only values (VoucherLineMerge::Folder::AddLike),
+    // and the line counts in MadeDebit/MadeCredit and LastLine with the
+    // account id given. False when the fold would give the line a row (then
+    // nothing changed and the maker makes the line in full).
+    bool JoinFolded(int like, int number, bool debit, const platform::Decimal& amount, const platform::Decimal* base,
+                    const platform::Decimal& rate, int digits, const platform::Variant& acctID);
+    // False: every line is made in full, none joined by JoinFolded (the
+    // tests compare the two).
+    bool JoinLikeLines = true;
+
     // ---- merge and save
     void MergeVoucherLines();
     void SaveVoucher();
@@ -281,7 +307,14 @@ private:
     // The fold of the lines being made (FoldLines to MergeVoucherLines),
     // and the fields of cdsVIt it wants put.
     std::unique_ptr<VoucherLineMerge::Folder> m_folder;
+    // The folder of the fold ended last, made again for the next fold of
+    // the same layout (Folder::Restart) with the room its tables took.
+    std::unique_ptr<VoucherLineMerge::Folder> m_spareFolder;
     std::vector<platform::Field*> m_foldFields;
+    // The fields the fold wants, and m_keyFields, as found for the layout
+    // of cdsVIt of FieldsGeneration m_foldFieldsLayout.
+    std::vector<platform::Field*> m_keptFoldFields;
+    std::uint64_t m_foldFieldsLayout = 0;
     // The key draft (BeginKeyDraft): off; Key: the line is drafted for the
     // fold only; Full: the fold took the line and its maker drafts it again
     // in full for its row. By cdsVIt's field index, the fields a key draft
@@ -295,6 +328,9 @@ private:
     }
     // The fold's view of cdsVIt's fields, kept while cdsVIt's layout holds.
     std::shared_ptr<const VoucherLineMerge::FolderLayout> m_foldLayout;
+    // Counts the folds begun (FoldLines): JoinInputs of one fold never
+    // equal another's.
+    std::uint64_t m_folds = 0;
     MadeLine m_lastLine;
     // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
     std::vector<platform::DataSetSnapshot> m_emptyLayouts;
@@ -379,6 +415,11 @@ private:
     // field is always written.
     bool NullChangesNothing(const platform::Field& field, const platform::Variant& value) const;
     void DescribePendingLine();
+    // Writes the voucher's start values (LineStart) into the draft being
+    // made in one copy, as InitVoucherLine's writes one by one would: false,
+    // with nothing written, when a field of them is not the draft's or the
+    // draft holds one of them already.
+    bool TakeStartBlock();
     // The values every line of a voucher starts with that are not its
     // account's (InitVoucherLine), each converted as its field of cdsVIt
     // stores it: once per voucher, at its first line. They come from the
@@ -397,6 +438,16 @@ private:
         // ItGroupIndex) with the values, in the order they are written.
         std::array<std::pair<platform::Field*, platform::Variant LineStart::*>, 9> tail{};
         std::size_t tailCount = 0;
+        // The values before the account's (DocEntry, ItExplanation) and the
+        // tail as a drafted line takes them (TakeStartBlock): a line drafted
+        // in full, and one drafted for the fold only. `all` the fields of
+        // those values, empty ones too; made at their first use.
+        struct Block {
+            bool made = false, usable = false;
+            std::vector<int> all, fields;
+            std::vector<platform::Variant> values;
+        };
+        std::array<Block, 2> blocks;
         // The document header's values FillVoucherLine gives every line
         // (its type, currency, rate, decimals and number), within a
         // posting each read at its first use in the voucher, and those

@@ -130,21 +130,79 @@ void TDocPosting::InitVoucherLine()
         start.linesLayout = cdsVIt.FieldsGeneration();
         start.headerLayout = cdsV.FieldsGeneration();
         start.head = HeadData;
+        for (LineStart::Block& block : start.blocks)
+            block.made = false;
         start.valid = true;
+    }
+    AccountRow& account = CurrentAccount();
+    const auto accountValues = [&] {
+        put(LItAcctID, Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }));
+        put(LItAcctCode, Once(account.read, RCode, account.code, [&] { return acct[AAcctCode].Value(); }));
+        put(LItAcctName, Once(account.read, RName, account.name, [&] { return acct[AFullName].Value(); }));
+    };
+    if (Drafting() && TakeStartBlock()) {
+        put(LDocIt, Variant(-(posted + 1)));
+        accountValues();
+        return;
     }
     const auto same = [&](Line field, const Variant& value) { PutConverted(it[field], value); };
     same(LDocEntry, start.docEntry);
     put(LDocIt, Variant(-(posted + 1)));
     same(LItExplanation, start.memo);
-    AccountRow& account = CurrentAccount();
-    put(LItAcctID, Once(account.read, RId, account.id, [&] { return acct[AAcctID].Value(); }));
-    put(LItAcctCode, Once(account.read, RCode, account.code, [&] { return acct[AAcctCode].Value(); }));
-    put(LItAcctName, Once(account.read, RName, account.name, [&] { return acct[AFullName].Value(); }));
+    accountValues();
     for (std::size_t k = 0; k < start.tailCount; ++k) {
         const Variant& value = start.*start.tail[k].second;
         if (!NullChangesNothing(*start.tail[k].first, value))
             PutConverted(*start.tail[k].first, value);
     }
+}
+
+bool TDocPosting::TakeStartBlock()
+{
+    LineStart& start = m_lineStart;
+    LineStart::Block& block = start.blocks[m_keyDraft == KeyDraft::Key ? 1 : 0];
+    if (!block.made) {
+        // The start values as the draft takes them from a line that has
+        // none of them yet: every field the draft's (a field the draft does
+        // not take leaves the block unused), an empty value of the tail left
+        // out (the line reads it empty already), a value a key draft drops
+        // too.
+        // (The block's room is kept from the voucher before.)
+        block.all.clear();
+        block.fields.clear();
+        block.values.clear();
+        block.made = true;
+        auto& it = m_handles->line.Of(cdsVIt);
+        const auto add = [&](Field& field, const Variant& value, bool evenEmpty) {
+            if (!DraftTakes(field)) {
+                block.usable = false;
+                return;
+            }
+            block.all.push_back(field.Index());
+            if ((evenEmpty || !value.IsEmpty()) && !KeyDraftDrops(field)) {
+                block.fields.push_back(field.Index());
+                block.values.push_back(value);
+            }
+        };
+        block.usable = true;
+        add(it[LDocEntry], start.docEntry, true);
+        add(it[LItExplanation], start.memo, true);
+        for (std::size_t k = 0; k < start.tailCount; ++k)
+            add(*start.tail[k].first, start.*start.tail[k].second, false);
+    }
+    if (!block.usable)
+        return false;
+    LineDraft& draft = m_draft;
+    for (int at : block.all)
+        if (draft.slotOf[std::size_t(at)] >= 0)
+            return false;
+    // One copy of the values and their fields, then their places.
+    const int first = int(draft.values.size());
+    draft.values.insert(draft.values.end(), block.values.begin(), block.values.end());
+    draft.written.insert(draft.written.end(), block.fields.begin(), block.fields.end());
+    for (std::size_t k = 0; k < block.fields.size(); ++k)
+        draft.slotOf[std::size_t(block.fields[k])] = first + int(k);
+    return true;
 }
 
 bool TDocPosting::NullChangesNothing(const Field& field, const Variant& value) const
@@ -380,6 +438,55 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
     m_pendingDesc = PendingDesc{&src, IncludeAcctCode ? codedAddition : plainAddition, true};
     if (!m_folder)
         DescribePendingLine();
+}
+
+namespace {
+
+// Of one type and equal (a text to the case).
+bool Same(const Variant& a, const Variant& b)
+{
+    return a.Type() == b.Type() && Variant::Compare(a, b, Qt::CaseSensitive) == 0;
+}
+
+} // namespace
+
+bool PostingRules::JoinInputs::operator==(const JoinInputs& o) const
+{
+    return fold == o.fold && acctRecNo == o.acctRecNo && acctContents == o.acctContents && source == o.source &&
+           sourceLayout == o.sourceLayout && Same(project, o.project);
+}
+
+bool TDocPosting::JoinInputsOf(ClientDataSet& source, JoinInputs& inputs)
+{
+    if (!m_folder || !m_posting || !HeadData || !cdsAcct.Active() || cdsAcct.RecNo() <= 0)
+        return false;
+    ClientDataSet& head = *HeadData;
+    const LineStart& values = m_lineStart;
+    // The header's values FillVoucherLine keeps for this voucher, its type
+    // among them.
+    if (values.valuesHead != &head || values.valuesHeadLayout != head.FieldsGeneration() ||
+        values.valuesLinesLayout != cdsVIt.FieldsGeneration() || !(values.read & HType))
+        return false;
+    auto& h = m_handles->Source(head);
+    auto& from = &source == &head ? h : m_handles->Source(source, &h);
+    // A purchase payment's type may take the source row's base currency.
+    if (values.hasType && values.headType >= 2201 && values.headType <= 2400 && from.Has(SBaseCur))
+        return false;
+    const AccountRow& account = CurrentAccount();
+    if ((account.read & (RFormat | RBank)) != (RFormat | RBank) || account.items != 0 || account.bank)
+        return false;
+    inputs.fold = m_folds;
+    inputs.acctRecNo = cdsAcct.RecNo();
+    inputs.acctContents = cdsAcct.ContentsGeneration();
+    inputs.source = &source;
+    inputs.sourceLayout = source.FieldsGeneration();
+    if (const Field* f = from.Find(SProject))
+        inputs.project = f->Value();
+    else if (const Field* g = h.Find(SProject))
+        inputs.project = g->Value();
+    else
+        inputs.project = Variant();
+    return true;
 }
 
 void TDocPosting::DescribePendingLine()

@@ -118,6 +118,14 @@ public:
         }
     }
 
+    // Forgets the keys, keeping the table's room.
+    void Clear()
+    {
+        m_keys.clear();
+        m_hashes.clear();
+        std::fill(m_slots.begin(), m_slots.end(), -1);
+    }
+
 private:
     void Grow()
     {
@@ -163,6 +171,17 @@ public:
         return last.number;
     }
 
+    // For another fold: the numbers given stay (distinct texts keep
+    // distinct numbers), unless they grew many.
+    void Restart()
+    {
+        if (m_numbers.size() <= 1024)
+            return;
+        m_numbers.clear();
+        for (Last& last : m_last)
+            last.number = 0;
+    }
+
 private:
     std::int64_t Number(const QString& text)
     {
@@ -191,6 +210,10 @@ struct Line {
     int survivor = -1;   // index of the line this one merges into; -1 when it stays
     bool credit = false, debit = false;
     bool row = true;     // the line has a row in the dataset
+    // Bit per sum: the line's row holds the sum as Write would write it
+    // back (a zero as null, but ItTotalFC's as 0; an amount as the
+    // currency a BCD field keeps). A sum not put is null in the row.
+    std::uint8_t sumsAsWritten = std::uint8_t(((1u << kSums) - 1) & ~(1u << kTotalFC));
 };
 
 } // namespace
@@ -269,6 +292,24 @@ struct FolderLayout {
 
 struct Folder::Impl : FolderLayout {
     explicit Impl(const FolderLayout& layout) : FolderLayout(layout) {}
+    explicit Impl(std::shared_ptr<const FolderLayout> layout) : FolderLayout(*layout), kept(std::move(layout)) {}
+
+    // The kept layout this one is a copy of (null: none).
+    std::shared_ptr<const FolderLayout> kept;
+
+    // Back to no line added, keeping the room of the tables.
+    void Clear()
+    {
+        keys.Clear();
+        textNumbers.Restart();
+        lines.clear();
+        rows = 0;
+        key = KeyValues{};
+        line = Line{};
+        putIds = putTexts = 0;
+        earliest.clear();
+        sumAsWritten.fill(false);
+    }
 
     // A row of the same fields for the text of a value whose field shows
     // it in a form of its own (a date, a number as text).
@@ -401,11 +442,11 @@ struct Folder::Impl : FolderLayout {
             const Variant stored = r.Value(f->Index());
             Decimal& sum = line.sums[std::size_t(i)];
             sum = AmountOf(*f, stored);
+            const bool rowAsWritten = AsWritten(*f, i, sum, stored);
+            SetAsWritten(line, i, rowAsWritten);
             bool& asWritten = sumAsWritten[std::size_t(i)];
             if (asWritten)
-                asWritten = i != kTotalFC && sum.IsZero() ? stored.IsNull()
-                                                           : f->DataType() == FieldType::BCD &&
-                                                                 stored.Type() == platform::VariantType::Currency;
+                asWritten = rowAsWritten;
         }
         line.qty = Amount(r, qtyField);
         if (unitText) {
@@ -431,9 +472,36 @@ struct Folder::Impl : FolderLayout {
     void PutStored(const Field& field, const Variant& stored)
     {
         const std::size_t at = std::size_t(field.Index());
-        if (at >= roles.size() || !roles[at].Any())
-            return;
-        const Role r = roles[at];
+        if (at < roles.size() && roles[at].Any())
+            PutAt(field, roles[at], stored);
+    }
+    // The draft's values (fields by index beside them): the empty ones
+    // and those of fields the fold does not read are left out.
+    void PutValues(const platform::ClientDataSet& v, std::span<const int> fields, std::span<const Variant> values)
+    {
+        for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k) {
+            const std::size_t at = std::size_t(fields[k]);
+            if (at < roles.size() && roles[at].Any() && !values[k].IsEmpty())
+                PutAt(v.Fields(int(at)), roles[at], values[k]);
+        }
+    }
+    // Whether a row holding `stored` for sum i (read as `sum`) holds it as
+    // Write writes it back.
+    static bool AsWritten(const Field& f, int i, const Decimal& sum, const Variant& stored)
+    {
+        return i != kTotalFC && sum.IsZero()
+                   ? stored.IsNull()
+                   : f.DataType() == FieldType::BCD && stored.Type() == platform::VariantType::Currency;
+    }
+    static void SetAsWritten(Line& l, int i, bool asWritten)
+    {
+        if (asWritten)
+            l.sumsAsWritten = std::uint8_t(l.sumsAsWritten | (1u << i));
+        else
+            l.sumsAsWritten = std::uint8_t(l.sumsAsWritten & ~(1u << i));
+    }
+    void PutAt(const Field& field, const Role r, const Variant& stored)
+    {
         if (r.key >= 0) {
             if (idField[r.key]) {
                 key.ids[std::size_t(r.key)] = stored.ToInt64();
@@ -443,8 +511,11 @@ struct Folder::Impl : FolderLayout {
                 putTexts |= 1u << r.key;
             }
         }
-        if (r.sum >= 0)
-            line.sums[std::size_t(r.sum)] = Decimal::FromVariant(stored);
+        if (r.sum >= 0) {
+            Decimal& sum = line.sums[std::size_t(r.sum)];
+            sum = Decimal::FromVariant(stored);
+            SetAsWritten(line, r.sum, AsWritten(field, r.sum, sum, stored));
+        }
         if (r.qty)
             line.qty = Decimal::FromVariant(stored);
         if (r.unit)
@@ -493,6 +564,46 @@ struct Folder::Impl : FolderLayout {
         return needsRow;
     }
 
+    // Drops the values put for the line being made.
+    void DropLine()
+    {
+        line = Line{};
+        for (int i = 0; putIds != 0 || putTexts != 0; ++i) {
+            if ((putIds | putTexts) & (1u << i))
+                key.ids[std::size_t(i)] = 0;
+            putIds &= ~(1u << i);
+            putTexts &= ~(1u << i);
+        }
+    }
+
+    bool AddLike(int like)
+    {
+        // A key value put: the line is not of the known line's key alone.
+        if (like < 0 || std::size_t(like) >= lines.size() || putIds != 0 || putTexts != 0) {
+            DropLine();
+            return false;
+        }
+        const Line& known = lines[std::size_t(like)];
+        line.credit = !line.sums[kCredit].IsZero();
+        line.debit = !line.sums[kDebit].IsZero();
+        // Add's rule: only a line of one side whose key has an earlier line
+        // of that side needs no row.
+        const Earliest* e = line.debit != line.credit ? &earliest[std::size_t(known.key)][line.debit ? 0 : 1] : nullptr;
+        if (!e || !e->set || line.num < e->num) {
+            DropLine();
+            return false;
+        }
+        line.group = known.group;
+        line.key = known.key;
+        line.unit = known.unit;
+        line.partID = known.partID;
+        line.itCur = known.itCur;
+        line.row = false;
+        lines.push_back(std::move(line));
+        line = Line{};
+        return true;
+    }
+
     void Write(platform::ClientDataSet& v, const Options& options);
 };
 
@@ -505,8 +616,16 @@ Folder::Folder(const platform::ClientDataSet& lines, std::shared_ptr<const Folde
 {
     if (!kept || !kept->Of(lines))
         kept = std::make_shared<const FolderLayout>(lines);
-    d = std::make_unique<Impl>(*kept);
+    d = std::make_unique<Impl>(kept);
     m_wants = d->wants;
+}
+
+bool Folder::Restart(const platform::ClientDataSet& lines, const std::shared_ptr<const FolderLayout>& kept)
+{
+    if (!kept || !kept->Of(lines) || d->kept != kept)
+        return false;
+    d->Clear();
+    return true;
 }
 
 Folder::~Folder() = default;
@@ -521,6 +640,12 @@ void Folder::PutStored(const platform::Field& field, const platform::Variant& st
     d->PutStored(field, stored);
 }
 
+void Folder::PutValues(const platform::ClientDataSet& lines, std::span<const int> fields,
+                       std::span<const platform::Variant> values)
+{
+    d->PutValues(lines, fields, values);
+}
+
 void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& value)
 {
     // As platform::StoreDecimal writes it.
@@ -530,6 +655,16 @@ void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& v
 bool Folder::Add()
 {
     return d->Add(false);
+}
+
+int Folder::LastLine() const
+{
+    return int(d->lines.size()) - 1;
+}
+
+bool Folder::AddLike(int like)
+{
+    return d->AddLike(like);
 }
 
 int Folder::Rows() const
@@ -606,11 +741,14 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
         sums[i] = lines[i].sums;
         qty[i] = lines[i].qty;
     }
+    // The lines others folded into: only their sums change.
+    std::vector<unsigned char> absorbed(lines.size(), 0);
     for (std::size_t p = 0; p < order.size(); ++p) {
         const Line& m = lines[std::size_t(order[p])];
         if (m.survivor < 0)
             continue;
         const std::size_t l = std::size_t(m.survivor);
+        absorbed[l] = 1;
         for (int i = 0; i < kSums; ++i)
             sums[l][std::size_t(i)] += m.sums[std::size_t(i)];
         Decimal q = m.qty;
@@ -666,11 +804,13 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     const int docItSlot = slot(docItField);
     const int numSlot = slot(numField);
     // A value left unassigned is not written (a line of no quantity keeps
-    // its quantity and price).
+    // its quantity and price; a line nothing folded into keeps the sums its
+    // row holds as they would be written).
     const auto fill = [&](std::size_t index, QList<Variant>& values) {
         const auto& s = sums[index];
+        const unsigned kept = absorbed[index] ? 0u : lines[index].sumsAsWritten;
         for (int i = 0; i < kSums; ++i) {
-            if (sumSlot[i] < 0)
+            if (sumSlot[i] < 0 || (kept >> i & 1u))
                 continue;
             const Decimal& sum = s[std::size_t(i)];
             if (i != kTotalFC && sum.IsZero())
@@ -851,10 +991,10 @@ void TDocPosting::MergeVoucherLines()
     if (LinesData)
         options.priceDigits = priceDigits;
     if (m_folder) {
-        const std::unique_ptr<VoucherLineMerge::Folder> folder = std::move(m_folder);
+        m_spareFolder = std::move(m_folder);
         m_foldFields.clear();
         m_keyDraft = KeyDraft::Off;
-        folder->Write(cdsVIt, options);
+        m_spareFolder->Write(cdsVIt, options);
         return;
     }
     VoucherLineMerge::Merge(cdsVIt, options);
@@ -865,19 +1005,30 @@ void TDocPosting::FoldLines()
     cdsVIt.CheckBrowseMode();
     if (cdsVIt.RecordCount() != 0)
         throw platform::Error(QStringLiteral("凭证分录已有 %1 行，不能再按合并逐行生成。").arg(cdsVIt.RecordCount()));
-    m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
-    m_foldFields.clear();
-    for (int i = 0; i < cdsVIt.FieldCount(); ++i)
-        if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
-            m_foldFields.push_back(&f);
-    // A key draft keeps what the fold reads and the rate the line's amounts
-    // in the currency are computed with.
+    // The folder of the voucher before, when it serves the same layout.
+    if (m_spareFolder && m_spareFolder->Restart(cdsVIt, m_foldLayout))
+        m_folder = std::move(m_spareFolder);
+    else
+        m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt, m_foldLayout);
+    ++m_folds;
+    // The fields the fold wants and those a key draft keeps, found again
+    // for another layout of cdsVIt only.
+    if (m_foldFieldsLayout != cdsVIt.FieldsGeneration() || m_keyFields.size() != std::size_t(cdsVIt.FieldCount())) {
+        m_keptFoldFields.clear();
+        for (int i = 0; i < cdsVIt.FieldCount(); ++i)
+            if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
+                m_keptFoldFields.push_back(&f);
+        // A key draft keeps what the fold reads and the rate the line's
+        // amounts in the currency are computed with.
+        m_keyFields.assign(std::size_t(cdsVIt.FieldCount()), 0);
+        for (const Field* f : m_keptFoldFields)
+            m_keyFields[std::size_t(f->Index())] = 1;
+        if (const Field* rate = m_handles->line.Of(cdsVIt).Find(PostingHandles::LExchRate))
+            m_keyFields[std::size_t(rate->Index())] = 1;
+        m_foldFieldsLayout = cdsVIt.FieldsGeneration();
+    }
+    m_foldFields = m_keptFoldFields;
     m_keyDraft = KeyDraft::Off;
-    m_keyFields.assign(std::size_t(cdsVIt.FieldCount()), 0);
-    for (const Field* f : m_foldFields)
-        m_keyFields[std::size_t(f->Index())] = 1;
-    if (const Field* rate = m_handles->line.Of(cdsVIt).Find(PostingHandles::LExchRate))
-        m_keyFields[std::size_t(rate->Index())] = 1;
     m_lastLine = MadeLine{};
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();
@@ -1053,11 +1204,7 @@ TDocPosting::MadeLine TDocPosting::PostLine()
         if (m_folder && m_keyDraft == KeyDraft::Full) {
             m_keyDraft = KeyDraft::Off;   // the key draft of this line added it
         } else if (m_folder) {
-            for (std::size_t k = 0; k < m_draft.written.size(); ++k) {
-                const Variant& value = m_draft.values[k];
-                if (const Field& f = cdsVIt.Fields(m_draft.written[k]); m_folder->Wants(f) && !value.IsEmpty())
-                    m_folder->PutStored(f, value);
-            }
+            m_folder->PutValues(cdsVIt, m_draft.written, m_draft.values);
             keeps = m_folder->Add();
             if (m_keyDraft == KeyDraft::Key) {
                 m_keyDraft = keeps ? KeyDraft::Full : KeyDraft::Off;
@@ -1107,4 +1254,49 @@ TDocPosting::MadeLine TDocPosting::PostLine()
     m_madeCredit += line.credit;
     m_lastLine = line;
     return line;
+}
+
+int TDocPosting::LastFoldedLine() const
+{
+    return m_folder ? m_folder->LastLine() : -1;
+}
+
+bool TDocPosting::JoinFolded(int like, int number, bool debit, const Decimal& amount, const Decimal* base,
+                             const Decimal& rate, int digits, const Variant& acctID)
+{
+    if (!m_folder || !JoinLikeLines || cdsVIt.State() != platform::dsBrowse || m_keyDraft != KeyDraft::Off)
+        return false;
+    const auto& it = m_handles->line.Of(cdsVIt);
+    // A value as the draft would hold it (SetLineValue) and as the fold
+    // takes it (PostLine: an empty value is not put).
+    const auto put = [&](const Field& f, const Variant& value) {
+        const Variant stored = AlreadyStored(f, value) ? value : f.Convert(value);
+        if (!stored.IsEmpty())
+            m_folder->PutStored(f, stored);
+        return stored;
+    };
+    const auto amountValue = [](const Field& f, const Decimal& value) {
+        return f.DataType() == FieldType::BCD ? Variant(value.ToCurrency()) : value.ToVariant();
+    };
+    const Field& side = it[debit ? PostingHandles::LItDebit : PostingHandles::LItCredit];
+    const Field& totalFC = it[PostingHandles::LItTotalFC];
+    const Field& num = it[PostingHandles::LItNum];
+    const Field* baseField = base ? &it[PostingHandles::LBaseAmount] : nullptr;
+    put(num, Variant(number));
+    const Variant sideValue = put(side, amountValue(side, amount));
+    // Read back as LineAmount reads a draft's value.
+    const Decimal sideAmount = Decimal::FromVariant(sideValue);
+    put(totalFC, amountValue(totalFC, Decimal::Divide(sideAmount, rate, digits)));
+    if (baseField)
+        put(*baseField, amountValue(*baseField, *base));
+    if (!m_folder->AddLike(like))
+        return false;
+    LineDigits = digits;
+    MadeLine line;
+    line.acctID = acctID;
+    (debit ? line.debit : line.credit) = sideAmount;
+    m_madeDebit += line.debit;
+    m_madeCredit += line.credit;
+    m_lastLine = line;
+    return true;
 }

@@ -134,14 +134,64 @@ void TPostingRuleBase::FinishLine(const platform::Variant& offsetting, int group
     m_engine.PostLine();
 }
 
-void TPostingRuleBase::FoldFirst(const std::function<void()>& make)
+void TPostingRuleBase::FoldFirstWith(const FoldPlan& plan, void (*make)(void*), void* context)
 {
+    if (JoinKept(plan))
+        return;
     if (m_engine.BeginKeyDraft()) {
-        make();
-        if (m_engine.KeyDraftDone())
-            return;
+        make(context);
+        if (!m_engine.KeyDraftDone())
+            make(context);
+    } else {
+        make(context);
     }
-    make();
+    KeepJoinable(plan);
+}
+
+namespace {
+
+// Of one type and equal (a text to the case).
+bool Same(const platform::Variant& a, const platform::Variant& b)
+{
+    return a.Type() == b.Type() && platform::Variant::Compare(a, b, Qt::CaseSensitive) == 0;
+}
+
+} // namespace
+
+bool TPostingRuleBase::JoinKept(const FoldPlan& plan)
+{
+    const Joinable& kept = m_joinable;
+    if (!kept.valid || !plan.source || !m_engine.JoinLikeLines)
+        return false;
+    PostingRules::JoinInputs inputs;
+    if (!m_engine.JoinInputsOf(*plan.source, inputs) || !(inputs == kept.inputs) || plan.debit != kept.debit ||
+        (plan.base != nullptr) != kept.hasBase || plan.group != kept.group || !Same(plan.taxID, kept.taxID) ||
+        !Same(plan.offsetting, kept.offsetting))
+        return false;
+    return m_engine.JoinFolded(kept.like, plan.number, plan.debit, plan.amount, plan.base, kept.rate, kept.digits,
+                               kept.acctID);
+}
+
+void TPostingRuleBase::KeepJoinable(const FoldPlan& plan)
+{
+    Joinable& kept = m_joinable;
+    kept.valid = false;
+    if (!plan.source || !m_engine.JoinInputsOf(*plan.source, kept.inputs))
+        return;
+    kept.like = m_engine.LastFoldedLine();
+    if (kept.like < 0)
+        return;
+    kept.debit = plan.debit;
+    kept.hasBase = plan.base != nullptr;
+    kept.taxID = plan.taxID;
+    kept.offsetting = plan.offsetting;
+    kept.group = plan.group;
+    // The rate and decimals the line's ItTotalFC was computed with
+    // (StoreSideAmount), the account id it was made with (PostLine).
+    kept.rate = m_rate;
+    kept.digits = LineDigits();
+    kept.acctID = m_engine.LastLine().acctID;
+    kept.valid = true;
 }
 
 bool TPostingRuleBase::LocateAccount(const platform::Variant& id)

@@ -18,15 +18,18 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+
+class TDocPosting;
 
 namespace platform {
 class ClientDataSet;
 class Field;
 } // namespace platform
 
-class TDocPosting;
 
 class IDocPostingRules {
 public:
@@ -53,6 +56,22 @@ const Factory& Registered(Kind kind);
 
 // The kind's name in the failure text of an unbuilt kind.
 QString KindName(Kind kind);
+
+// What a voucher line filled from a source row (TDocPosting::FillVoucherLine
+// with the document's currency and no quantity) on the account row cdsAcct
+// stands on takes from outside the voucher's own values
+// (TDocPosting::JoinInputsOf): with the rule's values (its side, tax code,
+// counter-account, group) they are all its key in the fold is made of.
+// Equal inputs, equal keys.
+struct JoinInputs {
+    std::uint64_t fold = 0;   // the fold (TDocPosting::FoldLines) the line goes to
+    int acctRecNo = 0;
+    std::uint64_t acctContents = 0;
+    const platform::ClientDataSet* source = nullptr;
+    std::uint64_t sourceLayout = 0;
+    platform::Variant project;   // the Project the fill writes (the source's, else the header's)
+    bool operator==(const JoinInputs& o) const;
+};
 
 } // namespace PostingRules
 
@@ -108,11 +127,32 @@ protected:
     void StoreLineTax(const platform::Variant& taxID, const platform::Decimal* base);
     void StoreSideAmount(bool debit, const platform::Decimal& amount);
     void FinishLine(const platform::Variant& offsetting, int group);
-    // Makes a line that mostly folds into an earlier one (a tax line) with
-    // `make` (StartLine to FinishLine): while the lines fold, first for the
-    // fold only (TDocPosting::BeginKeyDraft), and again in full only when
-    // the line keeps a row of its own.
-    void FoldFirst(const std::function<void()>& make);
+    // What a line that mostly folds into an earlier one (a tax line) is
+    // made of: filled from `source` (FillVoucherLine with the document's
+    // currency, no quantity) on the account cdsAcct stands on, then these.
+    struct FoldPlan {
+        platform::ClientDataSet* source = nullptr;
+        int number = 0;
+        bool debit = false;
+        platform::Decimal amount;
+        const platform::Decimal* base = nullptr;   // BaseAmount; null: none
+        platform::Variant taxID;                   // Unassigned: none
+        platform::Variant offsetting;
+        int group = 0;
+    };
+    // Makes such a line with `make` (StartLine to FinishLine). While the
+    // lines fold, a line whose inputs (TDocPosting::JoinInputs, the plan's
+    // side, tax code, counter-account, group and base) are those of the
+    // line made here before it joins that line's key with its amounts only
+    // (TDocPosting::JoinFolded); another is made first for the fold only
+    // (TDocPosting::BeginKeyDraft), and again in full only when it keeps a
+    // row of its own.
+    template <class Make>
+    void FoldFirst(const FoldPlan& plan, Make&& make)
+    {
+        using M = std::remove_reference_t<Make>;
+        FoldFirstWith(plan, [](void* m) { (*static_cast<M*>(m))(); }, &make);
+    }
 
     // Locates id in the engine's cdsAcct (empty, zero or negative ids are
     // never found).
@@ -132,6 +172,25 @@ protected:
     platform::ClientDataSet* m_expns = nullptr;
 
 private:
+    // FoldFirst with `make` called as make(context): no copy of the maker.
+    void FoldFirstWith(const FoldPlan& plan, void (*make)(void*), void* context);
+    // Joins the plan's line to the kept line's key when their inputs are
+    // the same (FoldFirst); KeepJoinable keeps the line just made as the
+    // one to compare with, or none.
+    bool JoinKept(const FoldPlan& plan);
+    void KeepJoinable(const FoldPlan& plan);
+    struct Joinable {
+        bool valid = false;
+        PostingRules::JoinInputs inputs;
+        bool debit = false, hasBase = false;
+        platform::Variant taxID, offsetting;
+        int group = 0;
+        int like = -1;   // the line's place in the fold
+        platform::Decimal rate;
+        int digits = 0;
+        platform::Variant acctID;
+    };
+    Joinable m_joinable;
     platform::Variant m_rateValue;   // the ExchRate value m_rate was read from (a Double), else empty
     platform::Decimal m_rate;
 };

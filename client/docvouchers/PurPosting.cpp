@@ -253,7 +253,16 @@ void TPurPosting::TaxLine(ClientDataSet& src, const Decimal& tax, const Decimal&
         Fail(QString::fromUtf8(accountPrefix) + taxRow[PostingHandles::TTaxDesc].AsString() +
              QStringLiteral("' 的记账科目，记账失败！"));
     const Line line = Line(series++, Side::Debit, tax, 1).From(src).Against(pa).Tax(taxID, base);
-    FoldFirst([&] { Append(line); });
+    FoldPlan fold;
+    fold.source = &src;
+    fold.number = line.number;
+    fold.debit = line.side == Side::Debit;
+    fold.amount = line.amount;
+    fold.base = line.taxID.IsUnassigned() ? nullptr : &line.baseAmount;
+    fold.taxID = line.taxID;
+    fold.offsetting = line.offsetting;
+    fold.group = line.group;
+    FoldFirst(fold, [&] { Append(line); });
 }
 
 void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)

@@ -482,7 +482,16 @@ void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, 
     plan.offsetting = run.docAcct;
     plan.taxID = taxID;
     plan.baseAmount = &base;
-    FoldFirst([&] { AppendSourceLine(src, plan); });
+    FoldPlan fold;
+    fold.source = &src;
+    fold.number = plan.number;
+    fold.debit = plan.side == Side::Debit;
+    fold.amount = plan.amount;
+    fold.base = plan.baseAmount;
+    fold.taxID = plan.taxID;
+    fold.offsetting = plan.offsetting;
+    fold.group = plan.group;
+    FoldFirst(fold, [&] { AppendSourceLine(src, plan); });
 }
 
 void TSalPosting::BookSaleLines(SaleRun& run)

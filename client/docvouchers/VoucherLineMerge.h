@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace VoucherLineMerge {
@@ -61,6 +62,10 @@ public:
     // FieldsGeneration), else finding them and keeping them in `kept`.
     Folder(const platform::ClientDataSet& lines, std::shared_ptr<const FolderLayout>& kept);
     ~Folder();
+    // For the next voucher of the same layout: true, and no line added,
+    // when this folder was made with `kept` (the second constructor) and
+    // kept is the layout of lines; false (nothing changed) otherwise.
+    bool Restart(const platform::ClientDataSet& lines, const std::shared_ptr<const FolderLayout>& kept);
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
@@ -78,10 +83,27 @@ public:
     void Put(const platform::Field& field, const platform::Variant& value);
     // A value as the field holds it (read from the field: no conversion).
     void PutStored(const platform::Field& field, const platform::Variant& stored);
+    // The values of fields of the lines' dataset (by Field::Index(), beside
+    // them) as PutStored takes each: empty values and the values of fields
+    // the merge does not read are left out.
+    void PutValues(const platform::ClientDataSet& lines, std::span<const int> fields,
+                   std::span<const platform::Variant> values);
     // An amount as platform::StoreDecimal writes it.
     void PutDecimal(const platform::Field& field, const platform::Decimal& value);
     // Ends the line put; true when it needs a row.
     bool Add();
+    // The place among the lines added of the line Add (or AddLike) took
+    // last; -1 before the first.
+    int LastLine() const;
+    // Ends the line put as a line of the key of the line added at `like`
+    // (a LastLine): the values put are its amounts, Qty and ItNum only, and
+    // every other value the fold reads (its key, group, unit, item and
+    // currency) is that line's. True when the line is added and needs no
+    // row (it has one side only and that side of its key has an earlier
+    // line); else false, nothing is added and the values put are dropped:
+    // the maker then puts and adds the line in full. Add of the same line
+    // gives the same result.
+    bool AddLike(int like);
     // The rows the lines added so far need.
     int Rows() const;
     // Folds and numbers the rows of `lines` (one per Add that answered

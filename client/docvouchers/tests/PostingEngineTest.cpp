@@ -1018,6 +1018,77 @@ TEST_P(Merge, FedLineByLineLeavesTheRowsOfTheWholeMerge)
     }
 }
 
+// A line added like an earlier one (Folder::AddLike: its amounts, Qty and
+// ItNum put, every other value the earlier line's) is taken only where Add
+// would give it no row; refused, it is added in full. Either way the rows
+// written are those of the merge of every line.
+TEST_P(Merge, ALineAddedLikeAnotherFoldsAsTheWholeMerge)
+{
+    ClientDataSet& v = p->engine->cdsVIt;
+    VoucherLineMerge::Options options;
+    options.priceDigits = [](const QString&) { return 2; };
+    const auto whole = [&](const std::vector<MergeRow>& rows) {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        for (const MergeRow& r : rows)
+            AppendRow(v, r);
+        VoucherLineMerge::Merge(v, options);
+        return AllValues(v);
+    };
+    // The first row in full; each later one like it, else in full.
+    const auto like = [&](const std::vector<MergeRow>& rows, std::vector<bool>& taken) {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        VoucherLineMerge::Folder folder(v);
+        Feed(v, folder, {rows.front()});
+        const int first = folder.LastLine();
+        taken.clear();
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            Values(
+                v, rows[i],
+                [&](platform::Field& f, const Variant& value) {
+                    if (f.FieldName() == u"ItNum")
+                        folder.Put(f, value);
+                },
+                [&](platform::Field& f, const platform::Decimal& d) { folder.PutDecimal(f, d); });
+            taken.push_back(folder.AddLike(first));
+            if (!taken.back())
+                Feed(v, folder, {rows[i]});
+        }
+        EXPECT_EQ(folder.Rows(), v.RecordCount());
+        folder.Write(v, options);
+        return AllValues(v);
+    };
+    const MergeRow credit{13, "", "5", 10, 0, "A", "", "1", "PCS", 7};
+    const auto line = [&](const char* debit, const char* creditSum, int itNum, const char* qty = "") {
+        MergeRow r = credit;
+        r.debit = debit;
+        r.credit = creditSum;
+        r.itNum = itNum;
+        r.qty = qty;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        MergeRow later;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a credit joins the credit before it", line("", "2.25", 11, "3"), true},
+        {"a negative credit joins it too", line("", "-7", 12), true},
+        {"a debit has no debit before it", line("4", "", 11), false},
+        {"a line of both sides keeps its row", line("4", "2", 11), false},
+        {"a line of zero sums keeps its row", line("0", "0", 11), false},
+        {"a line ordered before the first keeps its row", line("", "2", 9), false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<MergeRow> rows{credit, c.later, line("", "1", 20)};
+        std::vector<bool> taken;
+        EXPECT_EQ(like(rows, taken), whole(rows)) << c.name;
+        EXPECT_EQ(taken, (std::vector<bool>{c.taken, true})) << c.name;
+    }
+}
+
 // A folder's fields found for a layout of the lines (kept across vouchers,
 // as the engine keeps them for cdsVIt) serve that layout only: after the
 // lines' fields are made again in another order, the next folder finds them

@@ -864,6 +864,58 @@ TEST_P(SalPostingTest, StockMoveAndRetailRefusals)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 0);
 }
 
+// A tax line whose inputs are those of the tax line before it joins that
+// line's fold with its amounts only: every stored column is the one of the
+// invoice whose lines are all made in full. The lines change one input at
+// a time (the project, the tax code on the same account, a tax account of
+// the home currency only), a tax of the other sign, and the document's
+// currency and rate.
+TEST_P(SalPostingTest, JoinedTaxLinesStoreWhatLinesMadeInFullStore)
+{
+    Settings(false, QStringLiteral("B"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
+                                "VALUES (3, 'V13B', '增值税13%乙', 13, 13)"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxAcctID) "
+                                "VALUES (4, 'V13H', '本币税', 13, 22)"));
+    const auto with = [](std::initializer_list<std::pair<const char*, Variant>> over) {
+        Values v;
+        for (const auto& [name, value] : over)
+            v.emplace_back(QString::fromLatin1(name), value);
+        return Line(v);
+    };
+    const std::vector<Values> lines{Line(),
+                                    Line({{"TaxSum", 7.77}}),
+                                    with({{"Project", Variant(QStringLiteral("2"))}}),
+                                    Line({{"TaxSum", 1.01}}),
+                                    Line({{"TaxSum", -2.5}}),
+                                    with({{"TaxID", Variant(3)}}),
+                                    Line(),
+                                    with({{"TaxID", Variant(4)}}),
+                                    with({{"TaxID", Variant(4)}, {"TaxSum", Variant(3.333)}}),
+                                    Line({{"TaxSum", 0}})};
+    const Values currencies[] = {Amounts({{"DocTotal", 1074.613}}),
+                                 Merged(Amounts({{"DocTotal", 1074.613}, {"DocRate", 6.5}}),
+                                        {{QStringLiteral("DocCur"), Variant(QStringLiteral("USD"))}})};
+    for (const Values& head : currencies) {
+        QStringList made[2];
+        for (const bool join : {false, true}) {
+            engine->JoinLikeLines = join;
+            ASSERT_EQ(Post({8103, head, lines}), QString());
+            Voucher(lastEntry);   // balanced, the header's totals its sums
+            made[join] = postingruletest::StoredLineColumns(Db(), env->shell->GetConnection(), 8103, lastEntry)
+                             .join(u'\n')
+                             .replace(QStringLiteral("XS%1").arg(lastEntry), QStringLiteral("XS"))
+                             .replace(QStringLiteral("RefEntry=%1").arg(lastEntry), QStringLiteral("RefEntry="))
+                             .split(u'\n');
+        }
+        EXPECT_EQ(made[true], made[false]);
+        // Receivable, three tax lines of account 13 (tax code 1 without and
+        // with the project, code 3), one of account 22, revenue without and
+        // with the project.
+        EXPECT_EQ(made[true].size(), 7);
+    }
+}
+
 // Every stored column of the lines (pairs, explanations filled down, the
 // sides' currency amounts, merged quantities and prices): an invoice in gross
 // form (the settled sum credited back in its group) and a delivery on
