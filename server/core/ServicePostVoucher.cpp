@@ -582,11 +582,12 @@ KeptStatements::Use LockFreeIndexRead(KeptStatements& kept, platform::sql::Conne
 }
 
 // A row's values to bind as the resolver writes or compares them
-// (TypedColumnValue), in the statement's order: a value the column takes as it is where it lies in the delta's
-// row, without a copy; a converted one in converted, whose room Start
-// makes for every value a row can give (no value moves while the row's are
-// gathered). The row's values are then bound in one call (or, PostgreSQL,
-// copied into a joined run).
+// (TypedColumnValue), in the statement's order: a value the column takes
+// as it is where it lies in the delta's row, without a copy; a converted
+// one in converted, whose room Start makes for every value a row can give
+// (no value moves while the row's are gathered; Add refuses one past it).
+// The row's values are then bound in one call (or, PostgreSQL, copied
+// into a joined run).
 struct GatheredValues {
     QVarLengthArray<const Variant*, 256> at;
     std::vector<Variant> converted;
