@@ -216,6 +216,9 @@ struct Prepared {
     KeptNumberingValues numberingValues;
     // The deltas' field indexes by name.
     KeptFieldIndexes fieldIndexes;
+    // The index reads' texts (FieldMaxText) by table, field and condition,
+    // each with the catalogue's version it was made under.
+    QHash<QString, std::pair<QList<quint64>, TZarnServiceNWA::FieldMax>> fieldMaxTexts;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -642,6 +645,27 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     const auto fieldAt = [&prepared](const DataPacket& delta, const QString& name) {
         return prepared->fieldIndexes.At(delta, name);
     };
+    // FieldMaxText of the voucher's index read, kept while the catalogue's
+    // answers are those it was made from (a schema that changed makes it
+    // again, with its failures); a text that fails is not kept.
+    const auto fieldMaxText = [&](const QString& condition) -> FieldMax {
+        QList<quint64> version;
+        if (!m_connection->Types().AppendVersion(version))
+            return FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+        QString key = request.sequenceTable;
+        key += QChar(u'\x1f');
+        key += request.sequenceField;
+        key += QChar(u'\x1f');
+        key += condition;
+        const auto kept = prepared->fieldMaxTexts.constFind(key);
+        if (kept != prepared->fieldMaxTexts.cend() && kept->first == version)
+            return kept->second;
+        FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+        if (prepared->fieldMaxTexts.size() >= 64)
+            prepared->fieldMaxTexts.clear();
+        prepared->fieldMaxTexts.insert(key, {std::move(version), text});
+        return text;
+    };
 
     // The deltas and their providers, by name, as an apply finds them.
     struct Part {
@@ -891,7 +915,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // save's order.
             std::optional<FieldMax> maxText;
             try {
-                maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                maxText = fieldMaxText(condition);
             } catch (const platform::Error&) {
             }
             // The largest index is read in the check's row (one statement
@@ -1033,7 +1057,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         if (!sqlite && !request.sequenceField.isEmpty() && !LockRows::Held(c, LockRows::Voucher)) {
             // As GetFieldMaxValue reads it: its text, the read check of its
             // table; a protected column is left to it.
-            maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            maxText = fieldMaxText(condition);
             bool open = true;
             for (const platform::sql::ProtectedColumn& pc : ServiceSupport::ProtectedColumns())
                 if (pc.table.compare(maxText->table, Qt::CaseInsensitive) == 0 &&
@@ -1063,7 +1087,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // read is left to the steps below, in the save's order.
             std::optional<FieldMax> text;
             try {
-                text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                text = fieldMaxText(condition);
             } catch (const platform::Error&) {
             }
             if (text && indexReadAhead(*text)) {
@@ -1117,7 +1141,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // statement's read check would find.
             if (sqlite && !maxRead && !keptLargest &&
                 (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
-                const FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                const FieldMax text = fieldMaxText(condition);
                 if (indexReadAhead(text)) {
                     const KeptStatements::Use read = renderedRead(text.sql, {});
                     keptLargest = FieldMaxOf(*read, text.column);
