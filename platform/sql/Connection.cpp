@@ -389,6 +389,14 @@ void Statement::Binder::Bind(const Variant* values, qsizetype count)
     m_at += int(count);
 }
 
+void Statement::Binder::Bind(const Variant* const* values, qsizetype count)
+{
+    if (count > qsizetype(m_count - m_at))
+        throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(qsizetype(m_at) + count).arg(m_count));
+    m_impl->BindEach(m_at + 1, values, count);
+    m_at += int(count);
+}
+
 void Statement::Binder::Done() const
 {
     if (m_at != m_count)

@@ -184,6 +184,9 @@ public:
         void Bind(const Variant& value);
         // The next count values, in one call to the backend.
         void Bind(const Variant* values, qsizetype count);
+        // The next count values, each where values[i] points, in one call
+        // to the backend (values gathered from rows without a copy).
+        void Bind(const Variant* const* values, qsizetype count);
         void Done() const;
         int Bound() const { return m_at; }
 

@@ -33,6 +33,12 @@ public:
         for (qsizetype i = 0; i < count; ++i)
             Bind(first + int(i), values[i]);
     }
+    // The same for values each where values[i] points.
+    virtual void BindEach(int first, const Variant* const* values, qsizetype count)
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            Bind(first + int(i), *values[i]);
+    }
     virtual void ClearBindings() = 0;
     virtual bool Next() = 0;
     virtual void Reset() = 0;

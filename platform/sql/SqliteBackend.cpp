@@ -452,6 +452,11 @@ public:
         for (qsizetype i = 0; i < count; ++i)
             SqliteStatement::Bind(first + int(i), values[i]);
     }
+    void BindEach(int first, const Variant* const* values, qsizetype count) override
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            SqliteStatement::Bind(first + int(i), *values[i]);
+    }
     void ClearBindings() override
     {
         Reset();

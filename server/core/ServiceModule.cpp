@@ -1404,14 +1404,27 @@ QList<TZarnServiceNWA::BillHeaderRead> TZarnServiceNWA::BillHeaderReads(const TQ
     const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
     if (entryAt < 0)
         return reads;
-    const QString sql = BillHeaderSql(*rights, RefusalColumns(*rights));
+    // The check's own text: the one DeltaRightsOf made for the provider
+    // while the session's levels and rights are those it was made under,
+    // else made here the same way; made only for a delta with a read.
+    QString sql;
+    const auto text = [&]() -> const QString& {
+        if (sql.isEmpty()) {
+            const auto made = m_deltaRights.constFind(&provider);
+            sql = made != m_deltaRights.cend() && made->levelsLoads == m_levelsLoads &&
+                          made->rightsBuilds == m_providerRightsBuilds && m_levelsLoads != 0 && !made->billSql.isEmpty()
+                      ? made->billSql
+                      : BillHeaderSql(*rights, RefusalColumns(*rights));
+        }
+        return sql;
+    };
     QSet<qint64> seen;
     const auto add = [&](const Variant& entry) {
         if (entry.Type() != platform::VariantType::Integer && entry.Type() != platform::VariantType::Int64)
             return;
         if (!seen.contains(entry.ToInt64())) {
             seen.insert(entry.ToInt64());
-            reads.append({BillHeaderReadKey(sql, entry), sql, entry});
+            reads.append({BillHeaderReadKey(text(), entry), text(), entry});
         }
     };
     // The rows CheckBillRows reads a header for.

@@ -95,7 +95,7 @@ struct PlanField {
     QString name;     // the delta's field name (in conversion errors)
     QString column;   // as the table's catalogue names it
     platform::sql::ColumnInfo info;
-    ColumnCheck check;           // how its values are converted (Converted)
+    ColumnCheck check;           // how its values are converted (GatheredValues)
     bool updatable = false;
     bool whereAlways = false;    // compared in every WHERE
     bool whereChanged = false;   // compared when the row changes it
@@ -216,6 +216,9 @@ struct Prepared {
     KeptNumberingValues numberingValues;
     // The deltas' field indexes by name.
     KeptFieldIndexes fieldIndexes;
+    // The index reads' texts (FieldMaxText) by table, field and condition,
+    // each with the catalogue's version it was made under.
+    QHash<QString, std::pair<QList<quint64>, TZarnServiceNWA::FieldMax>> fieldMaxTexts;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -472,16 +475,16 @@ void GivenValues(const TablePlan& plan, const platform::PacketRow& row, Given&& 
 // A changed row's WHERE: per field of where its mark ('0' not compared,
 // 'v' by value, 'p' by value outside the index choice (byKey: the whole
 // primary key compared by value, and a text column outside it), 'n' IS
-// NULL) and, in compared, the old values compared by value in the WHERE's
-// order. The compared fields come from the row's marks, word by word
-// (ascending, as where is), each old value read at its place. Answers
+// NULL), and each old value compared by value handed to compared(field,
+// value) in the WHERE's order. The compared fields come from the row's
+// marks, word by word (ascending, as where is), each old value found by
+// one look-up at its place (a Null or Unassigned one has none). Answers
 // whether any field is compared.
-using ComparedValues = std::vector<std::pair<const PlanField*, const Variant*>>;
+template <typename Compared>
 bool WhereMarks(const TablePlan& plan, const platform::PacketRow& old, const platform::PacketRow& now, bool byKey,
-                char* marks, ComparedValues& compared)
+                char* marks, Compared&& compared)
 {
     bool any = false;
-    compared.clear();
     std::fill_n(marks, plan.where.size(), '0');
     for (std::size_t w = 0; w < plan.whereAlways.size(); ++w) {
         std::uint64_t bits = plan.whereAlways[w] | (plan.whereChanged[w] & now.AssignedBits(int(w)));
@@ -491,12 +494,12 @@ bool WhereMarks(const TablePlan& plan, const platform::PacketRow& old, const pla
             bits &= bits - 1;
             const int index = int(w * 64) + bit;
             const std::size_t place = std::size_t(plan.whereAt[std::size_t(index)]);
-            const Variant& value = old.Value(index);
-            if (value.IsEmpty()) {
+            const Variant* const value = old.KeptAt(index);
+            if (!value) {
                 marks[place] = 'n';
                 continue;
             }
-            compared.emplace_back(&plan.where[place], &value);
+            compared(plan.where[place], *value);
             marks[place] = byKey && (plan.whereOutsideKey[w] >> bit & 1) ? 'p' : 'v';
         }
     }
@@ -513,13 +516,6 @@ struct HeadersReadOnce {
     HeadersReadOnce(const HeadersReadOnce&) = delete;
     HeadersReadOnce& operator=(const HeadersReadOnce&) = delete;
 };
-
-// The value as the resolver writes or compares it (TypedColumnValue, by
-// the field's check made once with its plan).
-Variant Converted(const PlanField& f, const Variant& v)
-{
-    return v.IsEmpty() ? v : CheckedColumnValue(f.check, f.name, f.info, v);
-}
 
 // SQLite: where the numbering's columns begin in PeriodAndNumberingRead's
 // row (after the period's).
@@ -588,15 +584,39 @@ KeptStatements::Use LockFreeIndexRead(KeptStatements& kept, platform::sql::Conne
         values, bound);
 }
 
-// Binds Converted(f, v): a value the column takes as it is from where it
-// lies in the delta's row, without a copy.
-void BindConverted(platform::sql::Statement::Binder& binder, const PlanField& f, const Variant& v)
-{
-    if (v.IsEmpty() || TakenAsIs(f.check, v))
-        binder.Bind(v);
-    else
-        binder.Bind(TypedColumnValue(f.name, v, f.info));
-}
+// A row's values to bind as the resolver writes or compares them
+// (TypedColumnValue), in the statement's order: a value the column takes
+// as it is where it lies in the delta's row, without a copy; a converted
+// one in converted, whose room Start makes for every value a row can give
+// (no value moves while the row's are gathered; Add refuses one past it).
+// The row's values are then bound in one call (or, PostgreSQL, copied
+// into a joined run).
+struct GatheredValues {
+    QVarLengthArray<const Variant*, 256> at;
+    std::vector<Variant> converted;
+    std::size_t room = 0;
+
+    void Start(std::size_t most)
+    {
+        at.clear();
+        converted.clear();
+        if (converted.capacity() < most)
+            converted.reserve(most);
+        room = most;
+    }
+    void Add(const PlanField& f, const Variant& v)
+    {
+        if (v.IsEmpty() || TakenAsIs(f.check, v)) {
+            at.append(&v);
+        } else {
+            if (converted.size() >= room) [[unlikely]]
+                throw platform::FormatError(QStringLiteral("PostVoucher: more values than the plan's fields"));
+            converted.push_back(TypedColumnValue(f.name, v, f.info));
+            at.append(&converted.back());
+        }
+    }
+    void BindTo(platform::sql::Statement::Binder& binder) const { binder.Bind(at.constData(), at.size()); }
+};
 
 } // namespace
 
@@ -624,6 +644,27 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     }
     const auto fieldAt = [&prepared](const DataPacket& delta, const QString& name) {
         return prepared->fieldIndexes.At(delta, name);
+    };
+    // FieldMaxText of the voucher's index read, kept while the catalogue's
+    // answers are those it was made from (a schema that changed makes it
+    // again, with its failures); a text that fails is not kept.
+    const auto fieldMaxText = [&](const QString& condition) -> FieldMax {
+        QList<quint64> version;
+        if (!m_connection->Types().AppendVersion(version))
+            return FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+        QString key = request.sequenceTable;
+        key += QChar(u'\x1f');
+        key += request.sequenceField;
+        key += QChar(u'\x1f');
+        key += condition;
+        const auto kept = prepared->fieldMaxTexts.constFind(key);
+        if (kept != prepared->fieldMaxTexts.cend() && kept->first == version)
+            return kept->second;
+        FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+        if (prepared->fieldMaxTexts.size() >= 64)
+            prepared->fieldMaxTexts.clear();
+        prepared->fieldMaxTexts.insert(key, {std::move(version), text});
+        return text;
     };
 
     // The deltas and their providers, by name, as an apply finds them.
@@ -874,7 +915,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // save's order.
             std::optional<FieldMax> maxText;
             try {
-                maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                maxText = fieldMaxText(condition);
             } catch (const platform::Error&) {
             }
             // The largest index is read in the check's row (one statement
@@ -1016,7 +1057,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         if (!sqlite && !request.sequenceField.isEmpty() && !LockRows::Held(c, LockRows::Voucher)) {
             // As GetFieldMaxValue reads it: its text, the read check of its
             // table; a protected column is left to it.
-            maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            maxText = fieldMaxText(condition);
             bool open = true;
             for (const platform::sql::ProtectedColumn& pc : ServiceSupport::ProtectedColumns())
                 if (pc.table.compare(maxText->table, Qt::CaseInsensitive) == 0 &&
@@ -1046,7 +1087,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // read is left to the steps below, in the save's order.
             std::optional<FieldMax> text;
             try {
-                text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                text = fieldMaxText(condition);
             } catch (const platform::Error&) {
             }
             if (text && indexReadAhead(*text)) {
@@ -1100,7 +1141,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // statement's read check would find.
             if (sqlite && !maxRead && !keptLargest &&
                 (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
-                const FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                const FieldMax text = fieldMaxText(condition);
                 if (indexReadAhead(text)) {
                     const KeptStatements::Use read = renderedRead(text.sql, {});
                     keptLargest = FieldMaxOf(*read, text.column);
@@ -1291,15 +1332,9 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 key.append(kind);
                 return key;
             };
-            // PostgreSQL: a changed row's parameters where they lie, in the
-            // statement's order (a value the column converts, in converted:
-            // reserved for the row's parameters, so that none moves).
-            QVarLengthArray<const Variant*, 256> rowParams;
-            std::vector<Variant> converted;
-            // A changed row's old values the WHERE compares by value, in its
-            // order (room for every compared field, kept for the delta).
-            ComparedValues compared;
-            compared.reserve(plan->where.size());
+            // A row's values where they lie, in the statement's order (kept
+            // for the delta, with their room).
+            GatheredValues gathered;
             // New rows: the shapes of a run and the fields it gives (kept
             // for the delta, with their room).
             std::vector<std::uint64_t> shapes, allShape, nextShape;
@@ -1478,33 +1513,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     for (const std::size_t i : plan->keyWhere)
                         if (!Compared(plan->where[i], now) || old.IsEmpty(plan->where[i].index))
                             byKey = false;
-                    const bool none = !WhereMarks(*plan, old, now, byKey, marks + whereAt, compared);
                     // The row's values in the statement's order: the SET's
-                    // new ones, then the WHERE's old ones it compares by value.
-                    const auto eachValue = [&](const auto& value) {
-                        GivenValues(*plan, now, [&](std::size_t place, const Variant& v) { value(plan->write[place], v); });
-                        for (const auto& [f, v] : compared)
-                            value(*f, *v);
-                    };
-                    if (none) {
-                        // A SET value that does not convert refuses first.
-                        eachValue([](const PlanField& f, const Variant& v) { (void)Converted(f, v); });
+                    // new ones (a SET value that does not convert refuses
+                    // first), then the WHERE's old ones it compares by value.
+                    gathered.Start(plan->write.size() + plan->where.size());
+                    GivenValues(*plan, now, [&](std::size_t place, const Variant& v) {
+                        gathered.Add(plan->write[place], v);
+                    });
+                    const bool none = !WhereMarks(*plan, old, now, byKey, marks + whereAt,
+                                                  [&](const PlanField& f, const Variant& v) { gathered.Add(f, v); });
+                    if (none)
                         fail(QStringLiteral("Unable to find record.  No key specified"));
-                    }
                     if (!sqlite) {
-                        rowParams.clear();
-                        converted.clear();
-                        converted.reserve(std::size_t(given) + std::size_t(compared.size()));
-                        eachValue([&](const PlanField& f, const Variant& v) {
-                            if (v.IsEmpty() || TakenAsIs(f.check, v)) {
-                                rowParams.append(&v);
-                            } else {
-                                converted.push_back(TypedColumnValue(f.name, v, f.info));
-                                rowParams.append(&converted.back());
-                            }
-                        });
                         // The run copies the values: the rows go after.
-                        addChanged(PostingJoined::Run::Row(rowParams.constData(), std::size_t(rowParams.size())));
+                        addChanged(PostingJoined::Run::Row(gathered.at.constData(), std::size_t(gathered.at.size())));
                         letGo(delta.rows[r - 2]);
                         letGo(delta.rows[r - 1]);
                         continue;
@@ -1521,7 +1543,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     lastUpdate->Reset();
                     platform::sql::Statement::Binder binder(*lastUpdate);
-                    eachValue([&](const PlanField& f, const Variant& v) { BindConverted(binder, f, v); });
+                    gathered.BindTo(binder);
                     binder.Done();
                     letGo(delta.rows[r - 2]);
                     letGo(delta.rows[r - 1]);
@@ -1558,11 +1580,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     return m;
                 };
                 // A row's given values (those its shape marks), converted
-                // and bound from the row, which then goes.
+                // and bound from the row in one call, then the row goes.
                 const auto bindRow = [&](platform::sql::Statement::Binder& b, platform::PacketRow& row) {
+                    gathered.Start(plan->write.size());
                     GivenValues(*plan, row, [&](std::size_t place, const Variant& v) {
-                        BindConverted(b, plan->write[place], v);
+                        gathered.Add(plan->write[place], v);
                     });
+                    gathered.BindTo(b);
                     letGo(row);
                 };
                 // The run's shapes, one after another (SQLite: the first's

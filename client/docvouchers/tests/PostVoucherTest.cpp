@@ -28,8 +28,9 @@ public:
     // the posting engine sends it.
     // withDocument: the loaded document's JrnlID change goes with it (else
     // only the voucher's rows and the link).
+    // alter: run on the document's delta before it is sent.
     DocumentSave::Answer Post(const char* debit, const char* credit, const char* total, QDate fallback = {},
-                              bool withDocument = true)
+                              bool withDocument = true, const std::function<void(platform::DataPacket&)>& alter = {})
     {
         ClientDataSet header, lines;
         for (auto [dataSet, provider] : {std::pair{&header, "QX_FINDocVoucherPost"}, std::pair{&lines, "QX_FINDocVoucherItPost"}}) {
@@ -79,10 +80,13 @@ public:
         request.linkDocEntry = p->doc.FieldByName(QStringLiteral("DocEntry")).AsInteger();
         for (auto [dataSet, isHeader, key] : {std::tuple{&header, true, "DocEntry"}, std::tuple{&lines, false, "DocEntry"},
                                               std::tuple{&p->doc, false, "JrnlID"}})
-            if (withDocument || dataSet != &p->doc)
+            if (withDocument || dataSet != &p->doc) {
+                auto delta = std::make_shared<platform::DataPacket>(dataSet->Delta());
+                if (dataSet == &p->doc && alter)
+                    alter(*delta);
                 request.deltas.append(DocumentSave::Request::Delta(dataSet->ProviderName(), {}, isHeader, true,
-                                                               QLatin1String(key),
-                                                               std::make_shared<platform::DataPacket>(dataSet->Delta())));
+                                                               QLatin1String(key), std::move(delta)));
+            }
         return DocumentSave::DecodeAnswer(
             p->env.shell->GetConnection().Call(method_, DocumentSave::EncodeRequest(request)));
     }
@@ -803,6 +807,32 @@ TEST_P(PostVoucherCall, ValuesBoundFromTheRowsAreStoredAndComparedAsGiven)
         EXPECT_EQ(Decimal::FromVariant(lines[1][2]), Dec("1234.56"));
         EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120")).ToInt(), 2);
     }
+}
+
+// A changed row with two values its columns convert (numbers sent for
+// text columns), beside values bound where they lie: each stored as its
+// column converts it, the row found by its compared old values.
+TEST_P(PostVoucherCall, ChangedValuesTheColumnsConvertAreStoredConverted)
+{
+    p->NewDoc(8103);
+    const DocumentSave::Answer answer = Post("10", "10", "10", {}, true, [](platform::DataPacket& delta) {
+        const int memoAt = delta.FieldIndex(QStringLiteral("JrnlMemo"));
+        const int payAt = delta.FieldIndex(QStringLiteral("PayID"));
+        ASSERT_GE(memoAt, 0);
+        ASSERT_GE(payAt, 0);
+        for (platform::PacketRow& row : delta.rows)
+            if (row.state == platform::rsModified) {
+                row.Set(memoAt, Variant(42));
+                row.Set(payAt, Variant(7));
+            }
+    });
+    ASSERT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+    const QList<QList<Variant>> stored =
+        p->Set().Rows(QStringLiteral("SELECT JrnlMemo, PayID, JrnlID FROM TPostDoc WHERE DocEntry = 101"), {});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][0].ToString(), QStringLiteral("42"));
+    EXPECT_EQ(stored[0][1].ToString(), QStringLiteral("7"));
+    EXPECT_EQ(stored[0][2].ToInt(), answer.docEntry);
 }
 
 // The voucher link's rights check of a session that posted before, after

@@ -182,6 +182,25 @@ TEST_P(ConnectionTest, PositionalAndNamedParameters)
     over.Bind(Variant(0));
     EXPECT_THROW(over.Bind(run.constData(), run.size()), SqlError);
     EXPECT_EQ(over.Bound(), 1);
+    // A run of values each where a pointer points (values gathered from
+    // rows), in one call: the second round changes the text alone, the
+    // integer being the one bound before; a run past the last parameter
+    // is refused before anything of it is bound.
+    const Variant two(2), code105(QStringLiteral("105")), code101(QStringLiteral("101"));
+    for (const auto& [text, count] : {std::pair{&code105, 2}, std::pair{&code101, 3}}) {
+        const Variant* const at[] = {&two, text};
+        Statement::Binder binder(pair);
+        binder.Bind(at, 2);
+        binder.Done();
+        ASSERT_TRUE(pair.Next());
+        EXPECT_EQ(pair.Value(0).ToInt64(), count);
+        pair.Reset();
+    }
+    Statement::Binder pointersOver(pair);
+    pointersOver.Bind(Variant(0));
+    const Variant* const both[] = {&two, &code105};
+    EXPECT_THROW(pointersOver.Bind(both, 2), SqlError);
+    EXPECT_EQ(pointersOver.Bound(), 1);
 }
 
 // Texts bound to one statement again and again, each longer or shorter than
