@@ -1203,30 +1203,37 @@ void PackedRow::ChangedColumns(const RowLayout& layout, const PackedRow& other, 
     // 2. A fixed column null in neither row whose bytes differ (the bytes of
     // a column are side by side: one entry per column).
     // 64 bytes the same in both rows (most of a change's fixed part) are
-    // passed over by one test (four 16-byte compares where SSE2 is); the
-    // blocks of 64 that differ are looked at 8 bytes at a time.
-    const auto differ64 = [](const std::uint8_t* x, const std::uint8_t* y) {
+    // passed over by one test (four 16-byte compares where SSE2 is), then
+    // 32 (a narrow row's fixed part); the blocks that differ and the last
+    // bytes are looked at 8 bytes at a time.
+    const auto differBlock = [](const std::uint8_t* x, const std::uint8_t* y, std::uint32_t len) {
 #if defined(__SSE2__)
         const auto at = [](const std::uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
-        const __m128i low = _mm_and_si128(_mm_cmpeq_epi8(at(x), at(y)), _mm_cmpeq_epi8(at(x + 16), at(y + 16)));
-        const __m128i high = _mm_and_si128(_mm_cmpeq_epi8(at(x + 32), at(y + 32)), _mm_cmpeq_epi8(at(x + 48), at(y + 48)));
-        return _mm_movemask_epi8(_mm_and_si128(low, high)) != 0xFFFF;
+        __m128i same = _mm_and_si128(_mm_cmpeq_epi8(at(x), at(y)), _mm_cmpeq_epi8(at(x + 16), at(y + 16)));
+        if (len == 64)
+            same = _mm_and_si128(same, _mm_and_si128(_mm_cmpeq_epi8(at(x + 32), at(y + 32)),
+                                                     _mm_cmpeq_epi8(at(x + 48), at(y + 48))));
+        return _mm_movemask_epi8(same) != 0xFFFF;
 #else
         std::uint64_t u[8], v[8];
-        std::memcpy(u, x, 64);
-        std::memcpy(v, y, 64);
+        std::memcpy(u, x, len);
+        std::memcpy(v, y, len);
         std::uint64_t d = 0;
-        for (int k = 0; k < 8; ++k)
+        for (std::uint32_t k = 0; k < len / 8; ++k)
             d |= u[k] ^ v[k];
         return d != 0;
 #endif
     };
     int last = -1;   // a column's bytes may span two words
-    for (std::uint32_t from = nullBytes; from < fixedEnd; from += 64) {
-        const std::uint32_t to = std::min<std::uint32_t>(from + 64, fixedEnd);
-        if (to == from + 64 && !differ64(a + from, b + from))
+    for (std::uint32_t from = nullBytes; from < fixedEnd;) {
+        const std::uint32_t left = fixedEnd - from;
+        const std::uint32_t block = left >= 64 ? 64 : left >= 32 ? 32 : left;
+        const std::uint32_t to = from + block;
+        const bool differs = block < 32 || differBlock(a + from, b + from, block);
+        from = to;
+        if (!differs)
             continue;
-        for (std::uint32_t at = from; at < to; at += 8) {
+        for (std::uint32_t at = to - block; at < to; at += 8) {
             const std::uint32_t len = std::min<std::uint32_t>(8, to - at);
             if (!differ(a + at, b + at, len))
                 continue;
