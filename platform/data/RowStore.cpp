@@ -21,6 +21,10 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::detail {
 
 namespace {
@@ -89,6 +93,36 @@ template <class T>
 void StoreAt(std::uint8_t* p, T v)
 {
     std::memcpy(p, &v, sizeof v);
+}
+
+// count variable ends (4 bytes each, at any alignment) from `from` plus
+// delta, to `to`: the ends of a run of kept slots after a new row's bytes
+// before them grew or shrank; four at a time where SSE2 is.
+void ShiftedEnds(std::uint8_t* to, const std::uint8_t* from, std::uint32_t count, std::uint32_t delta)
+{
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i d = _mm_set1_epi32(int(delta));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * i), _mm_add_epi32(x, d));
+    }
+#endif
+    for (; i < count; ++i)
+        StoreAt(to + 4 * i, Load<std::uint32_t>(from + 4 * i) + delta);
+}
+
+// count variable ends set to end (the null slots before a given one).
+void FilledEnds(std::uint8_t* to, std::uint32_t count, std::uint32_t end)
+{
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i e = _mm_set1_epi32(int(end));
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * i), e);
+#endif
+    for (; i < count; ++i)
+        StoreAt(to + 4 * i, end);
 }
 
 template <class T>
@@ -450,10 +484,35 @@ PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const
 {
     const int count = layout.Count();
     const std::uint32_t varCount = layout.VarCount();
-    // Only the slots given are visited: the ends of the slots between them
-    // are the end before, as Build stores a null's.
-    GivenSlots given;
-    GivenVariableSlots(layout, cols, n, given);
+    // One pass over the values given sorts them out: a mark per variable
+    // slot given (read back in slot order, so no sort), the value given
+    // last for it, and the places of the fixed values. Only the slots
+    // given are visited after it: the ends of the slots between them are
+    // the end before, as Build stores a null's.
+    const std::uint32_t words = (varCount + 63) / 64;
+    QVarLengthArray<std::uint64_t, 4> marked(words);
+    std::fill(marked.begin(), marked.end(), 0);
+    QVarLengthArray<int, 64> slotValue(varCount);   // read only where marked
+    QVarLengthArray<int, 64> fixedAt(n);
+    int fixedCount = 0;
+    for (int i = 0; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(cols[i]);
+        if (c.slot != Slot::Text && c.slot != Slot::Bytes) {
+            fixedAt[fixedCount++] = i;
+            continue;
+        }
+        marked[c.offset >> 6] |= std::uint64_t(1) << (c.offset & 63);
+        slotValue[c.offset] = i;
+    }
+    // f(slot, value index) for each slot given, ascending.
+    const auto forEachGiven = [&](auto&& f) {
+        for (std::uint32_t w = 0; w < words; ++w) {
+            for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1) {
+                const std::uint32_t slot = 64 * w + std::uint32_t(std::countr_zero(bits));
+                f(slot, slotValue[slot]);
+            }
+        }
+    };
     QVarLengthArray<QByteArray, 4> bytes;   // binary values, encoded once
     const auto span = [&](int i, const std::uint8_t*& data, std::uint32_t& size) {
         const Variant& v = values[i];
@@ -468,15 +527,14 @@ PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const
         }
     };
     std::uint32_t varBytes = 0;
-    for (const GivenSlot& g : given) {
-        const Variant& v = values[g.value];
+    forEachGiven([&](std::uint32_t, int i) {
+        const Variant& v = values[i];
         if (v.IsEmpty())
-            continue;
-        const std::uint32_t size = layout.Column(cols[g.value]).slot == Slot::Text
-                                       ? std::uint32_t(v.StringRef().size()) * 2
-                                       : std::uint32_t(v.ToBytes().size());
+            return;
+        const std::uint32_t size = layout.Column(cols[i]).slot == Slot::Text ? std::uint32_t(v.StringRef().size()) * 2
+                                                                              : std::uint32_t(v.ToBytes().size());
         varBytes = Align2(varBytes) + size;
-    }
+    });
     const std::uint32_t varStart = layout.FixedEnd() + 4 * varCount;
     const std::size_t total = sizeof(Head) + Align2(varStart) + varBytes;
     auto* p = static_cast<std::uint8_t*>(std::malloc(total));
@@ -498,32 +556,29 @@ PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const
     const std::vector<int>& varColumns = layout.VarColumns();
     std::uint32_t end = 0;
     std::uint32_t next = 0;   // the first slot whose end is not stored yet
-    for (const GivenSlot& g : given) {
-        for (; next < g.slot; ++next)
-            StoreAt(ends + 4 * next, end);
-        if (!values[g.value].IsEmpty()) {
-            const int col = varColumns[g.slot];
+    forEachGiven([&](std::uint32_t slot, int i) {
+        FilledEnds(ends + 4 * next, slot - next, end);
+        if (!values[i].IsEmpty()) {
+            const int col = varColumns[slot];
             d[col >> 3] &= std::uint8_t(~(1u << (col & 7)));
             const std::uint8_t* data;
             std::uint32_t size;
-            span(g.value, data, size);
+            span(i, data, size);
             end = Align2(end);
             if (size)
                 std::memcpy(var + end, data, size);
             end += size;
         }
-        StoreAt(ends + 4 * g.slot, end);
-        next = g.slot + 1;
-    }
-    for (; next < varCount; ++next)
-        StoreAt(ends + 4 * next, end);
+        StoreAt(ends + 4 * slot, end);
+        next = slot + 1;
+    });
+    FilledEnds(ends + 4 * next, varCount - next, end);
     // The fixed columns in the order given, so the last value given for a
     // column is the one kept: a null clears the bytes an earlier value set.
-    for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < fixedCount; ++k) {
+        const int i = fixedAt[k];
         const int col = cols[i];
         const ColumnLayout& c = layout.Column(col);
-        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
-            continue;
         const std::uint8_t bit = std::uint8_t(1u << (col & 7));
         if (values[i].IsEmpty()) {
             d[col >> 3] |= bit;
@@ -671,8 +726,7 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
             const std::uint32_t from = Align2(before);
             if (runEnd > from)
                 std::memcpy(var + (from + delta), srcVar + from, runEnd - from);
-            for (std::uint32_t vi = first; vi < last; ++vi)
-                StoreAt(ends + 4 * vi, EndAt(srcEnds, vi) + delta);
+            ShiftedEnds(ends + 4 * first, srcEnds + 4 * first, last - first, delta);
         }
         end = runEnd + delta;
     };
@@ -1148,21 +1202,38 @@ void PackedRow::ChangedColumns(const RowLayout& layout, const PackedRow& other, 
     }
     // 2. A fixed column null in neither row whose bytes differ (the bytes of
     // a column are side by side: one entry per column).
-    // 32 bytes the same in both rows (most of a change's fixed part) are
-    // passed over by one test; the words of 32 that differ are looked at
-    // 8 bytes at a time.
-    const auto differ32 = [](const std::uint8_t* x, const std::uint8_t* y) {
-        std::uint64_t u[4], v[4];
-        std::memcpy(u, x, 32);
-        std::memcpy(v, y, 32);
-        return ((u[0] ^ v[0]) | (u[1] ^ v[1]) | (u[2] ^ v[2]) | (u[3] ^ v[3])) != 0;
+    // 64 bytes the same in both rows (most of a change's fixed part) are
+    // passed over by one test (four 16-byte compares where SSE2 is), then
+    // 32 (a narrow row's fixed part); the blocks that differ and the last
+    // bytes are looked at 8 bytes at a time.
+    const auto differBlock = [](const std::uint8_t* x, const std::uint8_t* y, std::uint32_t len) {
+#if defined(__SSE2__)
+        const auto at = [](const std::uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+        __m128i same = _mm_and_si128(_mm_cmpeq_epi8(at(x), at(y)), _mm_cmpeq_epi8(at(x + 16), at(y + 16)));
+        if (len == 64)
+            same = _mm_and_si128(same, _mm_and_si128(_mm_cmpeq_epi8(at(x + 32), at(y + 32)),
+                                                     _mm_cmpeq_epi8(at(x + 48), at(y + 48))));
+        return _mm_movemask_epi8(same) != 0xFFFF;
+#else
+        std::uint64_t u[8], v[8];
+        std::memcpy(u, x, len);
+        std::memcpy(v, y, len);
+        std::uint64_t d = 0;
+        for (std::uint32_t k = 0; k < len / 8; ++k)
+            d |= u[k] ^ v[k];
+        return d != 0;
+#endif
     };
     int last = -1;   // a column's bytes may span two words
-    for (std::uint32_t from = nullBytes; from < fixedEnd; from += 32) {
-        const std::uint32_t to = std::min<std::uint32_t>(from + 32, fixedEnd);
-        if (to == from + 32 && !differ32(a + from, b + from))
+    for (std::uint32_t from = nullBytes; from < fixedEnd;) {
+        const std::uint32_t left = fixedEnd - from;
+        const std::uint32_t block = left >= 64 ? 64 : left >= 32 ? 32 : left;
+        const std::uint32_t to = from + block;
+        const bool differs = block < 32 || differBlock(a + from, b + from, block);
+        from = to;
+        if (!differs)
             continue;
-        for (std::uint32_t at = from; at < to; at += 8) {
+        for (std::uint32_t at = to - block; at < to; at += 8) {
             const std::uint32_t len = std::min<std::uint32_t>(8, to - at);
             if (!differ(a + at, b + at, len))
                 continue;

@@ -95,8 +95,11 @@ TEST(PackedRow, ReplacedColumnsReadAsARowBuiltWhole)
 // variable part is the same byte for byte (SameVariableBytes).
 TEST(PackedRow, ManyTextsReplacedOrGivenSparseReadAsARowBuiltWhole)
 {
+    // 60 columns (38 variable slots) and 150 (95: the slots given past the
+    // 64th, runs of kept ends of every length).
+    for (const int columns : {60, 150}) {
+    SCOPED_TRACE(columns);
     QList<FieldDesc> fields;
-    const int columns = 60;
     const auto typeOf = [](int c) {
         return c == 21 || c == 40 ? FieldType::VarBytes : c % 3 == 2 ? FieldType::Integer : FieldType::WideString;
     };
@@ -144,6 +147,14 @@ TEST(PackedRow, ManyTextsReplacedOrGivenSparseReadAsARowBuiltWhole)
         {"every text null", {}, {}},
     };
     std::vector<Change> cases = changes;
+    if (columns > 140) {
+        // Texts on both sides of the 64th variable slot, out of order, one
+        // of them given twice; a fixed value among them.
+        cases.insert(cases.end() - 1,
+                     {{"texts past the 64th slot, out of order", {130, 4, 97, 130, 101, 142},
+                       {shorter, longer, Variant::Null(), longer, Variant(3), Variant(QString())}},
+                      {"the first and the last text only", {148, 1}, {longer, shorter}}});
+    }
     for (int c = 0; c < columns; ++c) {
         if (typeOf(c) != FieldType::Integer) {
             cases.back().cols.push_back(c);
@@ -177,6 +188,16 @@ TEST(PackedRow, ManyTextsReplacedOrGivenSparseReadAsARowBuiltWhole)
                 EXPECT_TRUE(got->SameVariableBytes(layout, *want));
             }
         }
+        // The columns the replacement changed are those SameColumn finds
+        // changed, whichever 64-byte block of fixed values holds them.
+        std::vector<int> want;
+        for (int col = 0; col < columns; ++col)
+            if (!row.SameColumn(layout, col, replaced))
+                want.push_back(col);
+        std::vector<int> changed;
+        row.ChangedColumns(layout, replaced, changed);
+        EXPECT_EQ(changed, want);
+    }
     }
 }
 
