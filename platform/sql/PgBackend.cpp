@@ -608,6 +608,9 @@ private:
     void CheckDomainsDurable();
     QString m_insertInto;   // an INSERT's table, as written
     QString m_firstWord;          // lower case
+    // Whether CommitTogether may ask a count of it (Countable), found at
+    // the first ask: -1 not yet. The text does not change.
+    mutable signed char m_countable = -1;
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
     // A SELECT whose outermost LIMIT takes at most BoundedReadRows rows: read
     // as itself, never through a cursor (the server plans a cursor serially).
@@ -4521,14 +4524,22 @@ public:
     // server: a plain INSERT, UPDATE or DELETE without RETURNING, to which
     // a RETURNING can be appended (the word, a ";" or a comment anywhere in
     // its text rules it out).
+    // A kept statement is asked at every commit: its answer is kept with
+    // it (a posting's statements are thousands of characters long).
     static bool Countable(const PgStatement& s)
+    {
+        if (s.m_countable < 0)
+            s.m_countable = CountableText(s) ? 1 : 0;
+        return s.m_countable != 0;
+    }
+    static bool CountableText(const PgStatement& s)
     {
         if (s.m_firstWord != u"insert" && s.m_firstWord != u"update" && s.m_firstWord != u"delete")
             return false;
-        for (const char* ruled : {"returning", ";", "--", "/*"})
-            if (s.m_pgSql.contains(QLatin1String(ruled), Qt::CaseInsensitive))
+        for (const char* ruled : {";", "--", "/*"})
+            if (s.m_pgSql.contains(QLatin1String(ruled)))
                 return false;
-        return true;
+        return !s.m_pgSql.contains(QLatin1String("returning"), Qt::CaseInsensitive);
     }
 
     // A readied run made the counted form of its statement: the write in a
