@@ -439,15 +439,22 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     }
     IDocPostingRules& rules = Rules(kind);
     // The rules' own updates and the save form one server transaction,
-    // nested in the caller's when it holds one.
+    // nested in the caller's when it holds one. The save writes into this
+    // level; when it is the transaction's only one, the save's call commits
+    // it with its last writes and no CommitTrans follows.
     CallServer(QStringLiteral("BeginTrans"));
+    struct Bracket {
+        bool& open;
+        explicit Bracket(bool& flag) : open(flag) { open = true; }
+        ~Bracket() { open = false; }
+    } bracket{m_bracketOpen};
     try {
         if (kind == PostingRules::Kind::Inventory)
             rules.BuildVoucher(head, lines, nullptr);
         else
             rules.BuildVoucher(head, lines, expns);
-        SaveVoucher();
-        CallServer(QStringLiteral("CommitTrans"));
+        if (!SaveVoucher())
+            CallServer(QStringLiteral("CommitTrans"));
     } catch (...) {
         try {
             CallServer(QStringLiteral("RollbackTrans"));

@@ -224,7 +224,11 @@ public:
 
     // ---- merge and save
     void MergeVoucherLines();
-    void SaveVoucher();
+    // Stores the voucher and its document's changes in one server call, in
+    // the posting's transaction level (RunPosting's; called alone, one of
+    // its own). True when that call committed the transaction: the level
+    // was its only one and nothing is written after the save.
+    bool SaveVoucher();
     // Walks cdsVIt from its first row to the first line of the account on
     // the side ("D" debit, anything else credit); false at the end.
     bool FindOffsetLine(int acctID, const QString& side);
@@ -299,6 +303,8 @@ private:
 
     IQXShell& m_shell;
     bool m_posting = false;
+    // RunPosting's transaction level is open (SaveVoucher writes into it).
+    bool m_bracketOpen = false;
     int m_serverCalls = 0;
     QHash<int, QString> m_voucherWords;
     std::array<std::unique_ptr<IDocPostingRules>, 4> m_rules;

@@ -60,6 +60,13 @@ bool ExactAsItIs(const Variant& value)
     }
 }
 
+// A payment's posting may mark the documents it settles after the save
+// (WriteBackLinks).
+bool WritesBackLinks(int objType, const ClientDataSet* lines)
+{
+    return (objType == 2202 || objType == 2302) && lines;
+}
+
 bool IsPayBill(int objType)
 {
     return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
@@ -190,7 +197,7 @@ void TDocPosting::ApplyOrRaise(ClientDataSet& dataSet)
     throw platform::Error(message);
 }
 
-void TDocPosting::SaveVoucher()
+bool TDocPosting::SaveVoucher()
 {
     // 1. Nothing to store: fewer than two lines or no debit total.
     cdsV.CheckBrowseMode();
@@ -204,7 +211,7 @@ void TDocPosting::SaveVoucher()
         cdsV.Edit();
         CheckPostingPeriod();
         cdsV.Post();
-        return;
+        return false;
     }
     ClientDataSet& head = *HeadData;
     auto& headFields = m_handles->Source(head);
@@ -249,7 +256,12 @@ void TDocPosting::SaveVoucher()
 
     Restorable headState(&head);
     Restorable linesState(LinesData);
-    CallServer(QStringLiteral("BeginTrans"));
+    // The writes go into the posting's transaction level; a save called
+    // outside RunPosting opens its own.
+    const bool ownLevel = !m_bracketOpen;
+    if (ownLevel)
+        CallServer(QStringLiteral("BeginTrans"));
+    bool committed = false;
     try {
         // 2. The header's word and totals. The id, the number, the period,
         // the index and the display number are the server's (PostVoucher):
@@ -415,6 +427,10 @@ void TDocPosting::SaveVoucher()
         request.linkTables = {QStringLiteral("T0101051"), QStringLiteral("T0101052"), QStringLiteral("T0101058")};
         request.linkObjType = objType;
         request.linkDocEntry = headFields[SDocEntry].AsLargeInt();
+        // The level ends with this call unless a payment's back-links (9.)
+        // follow it: those are the posting's last writes then, and the
+        // CommitTrans after them commits.
+        request.endsTransaction = !WritesBackLinks(objType, LinesData);
         // keyField: the field of each row the voucher's id goes into.
         const auto add = [&request, this](ClientDataSet& dataSet, bool header, const QString& keyField) {
             dataSet.CheckBrowseMode();
@@ -449,6 +465,7 @@ void TDocPosting::SaveVoucher()
         }
         if (answer.outcome != DocumentSave::Outcome::Saved)
             throw platform::Error(answer.message.isEmpty() ? QStringLiteral("保存记账凭证失败。") : answer.message);
+        committed = answer.committed;
         // The id and the number the save gave, as stored.
         const Variant entry(answer.docEntry);
         cdsV.Edit();
@@ -474,17 +491,27 @@ void TDocPosting::SaveVoucher()
 
         // 9. The documents a payment settles.
         WriteBackLinks();
-        CallServer(QStringLiteral("CommitTrans"));
+        if (ownLevel && !committed)
+            CallServer(QStringLiteral("CommitTrans"));
     } catch (...) {
-        try {
-            CallServer(QStringLiteral("RollbackTrans"));
-        } catch (const std::exception&) {
-            // The failure that stopped the save is the one to report.
+        // Once committed the voucher is stored: the datasets keep what
+        // they were given of it.
+        if (committed)
+            throw;
+        // RunPosting's level is rolled back by RunPosting (a roll-back
+        // undoes the whole transaction).
+        if (ownLevel) {
+            try {
+                CallServer(QStringLiteral("RollbackTrans"));
+            } catch (const std::exception&) {
+                // The failure that stopped the save is the one to report.
+            }
         }
         headState.Restore();
         linesState.Restore();
         throw;
     }
+    return committed;
 }
 
 QString TDocPosting::VoucherWord(int numCa)
@@ -516,7 +543,7 @@ void TDocPosting::WriteBackLinks()
     const QString v = QString::number(cdsV.FieldByName(S("DocEntry")).AsInteger());
     const int objType = head.FieldByName(S("ObjType")).AsInteger();
     cmExecSQL.clear();
-    if ((objType != 2202 && objType != 2302) || !LinesData)
+    if (!WritesBackLinks(objType, LinesData))
         return;
     ClientDataSet& lines = *LinesData;
     const Field& trnsType = lines.FieldByName(S("TrnsObjType"));

@@ -105,7 +105,8 @@ VariantArray EncodeRequest(const Request& r)
     return {
         Variant(r.objType),
         Variant(VariantArray{Variant(r.beforeHook), Variant(r.afterHook), Variant(r.ctrQty), Variant(r.docEntry),
-                             Variant(LinkTables(r.linkTables)), Variant(r.linkObjType), Variant(r.linkDocEntry)}),
+                             Variant(LinkTables(r.linkTables)), Variant(r.linkObjType), Variant(r.linkDocEntry),
+                             Variant(r.endsTransaction)}),
         Variant(VariantArray{Variant(r.takeId), Variant(int(r.numbering)), Variant(r.numCa), Variant(r.docDate),
                              Variant(r.oldNumCa), Variant(r.oldDocDate), Variant(r.oldDocNum), Variant(r.keyField),
                              Variant(r.numberField)}),
@@ -136,6 +137,8 @@ Request DecodeRequest(const VariantArray& args)
         r.linkObjType = hooks[5].ToInt();
         r.linkDocEntry = hooks[6].ToInt64();
     }
+    if (hooks.size() >= 8)
+        r.endsTransaction = hooks[7].ToBool();
     const VariantArray numbering = Items(args[2], 9, "numbering");
     r.takeId = numbering[0].ToBool();
     const int kind = numbering[1].ToInt();
@@ -186,7 +189,7 @@ Variant EncodeAnswer(const Answer& a)
     for (const Answer::Read& read : a.reads)
         reads.append(Variant(VariantArray{Variant(read.packet), Variant(read.recsOut)}));
     return Variant(VariantArray{Variant(int(a.outcome)), Variant(a.message), Variant(a.docEntry), Variant(a.docNum),
-                                Variant(std::move(reads))});
+                                Variant(std::move(reads)), Variant(a.committed)});
 }
 
 Answer DecodeAnswer(const Variant& result)
@@ -204,6 +207,7 @@ Answer DecodeAnswer(const Variant& result)
         const VariantArray d = Items(item, 2, "answered read");
         a.reads.append({d[0].IsEmpty() ? QByteArray() : d[0].ToBytes(), d[1].ToInt()});
     }
+    a.committed = items.size() > 5 && items[5].ToBool();
     return a;
 }
 

@@ -56,6 +56,14 @@ struct Request {
     QStringList linkTables;
     int linkObjType = 0;
     qint64 linkDocEntry = 0;
+    // The caller's transaction ends with this call: the caller opened one
+    // level (BeginTrans) for the call and writes nothing after it. Where
+    // that level is the transaction's only one, PostVoucher commits it with
+    // its last writes (on PostgreSQL in their round trip) and answers
+    // committed; inside a transaction of a caller further out it nests as
+    // without the field, and the caller's CommitTrans ends its level.
+    // SaveDocument nests as always.
+    bool endsTransaction = false;
     // A new header takes an id of the entity class objType.
     bool takeId = false;
     Numbering numbering = Numbering::None;
@@ -142,6 +150,9 @@ struct Answer {
         int recsOut = 0;
     };
     QList<Read> reads;   // one per request read, in their order
+    // The save committed the caller's transaction (Request::endsTransaction):
+    // the caller's level is closed, no CommitTrans follows.
+    bool committed = false;
 };
 
 // A delta with data and no packet is encoded, unless a HandedDeltas of

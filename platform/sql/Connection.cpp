@@ -827,6 +827,20 @@ void Connection::RunTogether(const QList<Statement*>& statements)
     }
 }
 
+namespace {
+
+// The end of a COMMIT that went through (CommitTrans, CommitTogether):
+// the shared catalogue dropped after permanent DDL, the observer told.
+void Committed(Connection::Impl& impl, bool permanentDdl)
+{
+    if (permanentDdl)
+        impl.catalogue->DropShared();
+    impl.ddlInTransaction.clear();
+    impl.Notify(Connection::TransactionEvent::Committed);
+}
+
+} // namespace
+
 void Connection::BeginTrans()
 {
     if (m_impl->depth > 0 && m_impl->readTransaction)
@@ -872,10 +886,7 @@ void Connection::CommitTrans()
         m_impl->AfterRollback();
         throw;
     }
-    if (permanentDdl)
-        m_impl->catalogue->DropShared();
-    m_impl->ddlInTransaction.clear();
-    m_impl->Notify(TransactionEvent::Committed);
+    Committed(*m_impl, permanentDdl);
 }
 
 Connection::CommitOutcome Connection::CommitTogether(const QList<Statement*>& statements, const QList<qint64>& counts)
@@ -945,10 +956,7 @@ Connection::CommitOutcome Connection::CommitTogether(const QList<Statement*>& st
     }
     if (!*committed)
         return CommitOutcome::NotCommitted;
-    if (permanentDdl)
-        m_impl->catalogue->DropShared();
-    m_impl->ddlInTransaction.clear();
-    m_impl->Notify(TransactionEvent::Committed);
+    Committed(*m_impl, permanentDdl);
     return CommitOutcome::Committed;
 }
 

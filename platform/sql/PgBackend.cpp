@@ -591,6 +591,9 @@ private:
     void CheckReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types);
     PgConnection& m_connection;
     QString m_pgSql;
+    // The text as sent, made once: a statement kept by its caller runs
+    // again and again, and a posting's statements are long.
+    QByteArray m_pgSqlUtf8;
     const QList<detail::SqlToken> m_tokens;   // shared with the connection's scans: never detached
     QStringList m_paramNames;
     std::vector<Param> m_params;
@@ -608,6 +611,9 @@ private:
     void CheckDomainsDurable();
     QString m_insertInto;   // an INSERT's table, as written
     QString m_firstWord;          // lower case
+    // Whether CommitTogether may ask a count of it (Countable), found at
+    // the first ask: -1 not yet. The text does not change.
+    mutable signed char m_countable = -1;
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
     // A SELECT whose outermost LIMIT takes at most BoundedReadRows rows: read
     // as itself, never through a cursor (the server plans a cursor serially).
@@ -2604,7 +2610,8 @@ std::vector<ArrayTarget> ArrayTargets(const QList<detail::SqlToken>& tokens, qsi
 } // namespace
 
 PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params)
-    : m_connection(connection), m_pgSql(std::move(pgSql)), m_tokens(std::move(tokens)), m_paramNames(params.names)
+    : m_connection(connection), m_pgSql(std::move(pgSql)), m_pgSqlUtf8(m_pgSql.toUtf8()), m_tokens(std::move(tokens)),
+      m_paramNames(params.names)
 {
     m_params.resize(size_t(m_paramNames.size()));
     m_arrayTargets = ArrayTargets(m_tokens, m_paramNames.size());
@@ -3113,7 +3120,7 @@ void PgStatement::Start()
     if (m_recycled)
         AdoptRecycled(types);
     m_lastTypes = types;
-    const QByteArray sqlText = m_pgSql.toUtf8();
+    const QByteArray sqlText = m_pgSqlUtf8;
     if (m_readCheck && !std::exchange(m_readsChecked, false))
         CheckReadsOf(sqlText, types);
     m_savepoint = c.depth > 0 && c.statementSavepoints;
@@ -3261,7 +3268,7 @@ void PgStatement::CheckReadsNow()
     std::vector<Oid> types(m_params.size());
     for (size_t i = 0; i < m_params.size(); ++i)
         types[i] = m_params[i].type;
-    CheckReadsOf(m_pgSql.toUtf8(), types);
+    CheckReadsOf(m_pgSqlUtf8, types);
     m_readsChecked = true;
 }
 
@@ -4442,7 +4449,7 @@ public:
         if (s.m_recycled)
             s.AdoptRecycled(run.types);
         s.m_lastTypes = run.types;
-        run.sql = s.m_pgSql.toUtf8();
+        run.sql = s.m_pgSqlUtf8;
         s.m_statementFailed = false;
         s.m_cursorRead = false;
         s.m_cursor.clear();
@@ -4521,14 +4528,22 @@ public:
     // server: a plain INSERT, UPDATE or DELETE without RETURNING, to which
     // a RETURNING can be appended (the word, a ";" or a comment anywhere in
     // its text rules it out).
+    // A kept statement is asked at every commit: its answer is kept with
+    // it (a posting's statements are thousands of characters long).
     static bool Countable(const PgStatement& s)
+    {
+        if (s.m_countable < 0)
+            s.m_countable = CountableText(s) ? 1 : 0;
+        return s.m_countable != 0;
+    }
+    static bool CountableText(const PgStatement& s)
     {
         if (s.m_firstWord != u"insert" && s.m_firstWord != u"update" && s.m_firstWord != u"delete")
             return false;
-        for (const char* ruled : {"returning", ";", "--", "/*"})
-            if (s.m_pgSql.contains(QLatin1String(ruled), Qt::CaseInsensitive))
+        for (const char* ruled : {";", "--", "/*"})
+            if (s.m_pgSql.contains(QLatin1String(ruled)))
                 return false;
-        return true;
+        return !s.m_pgSql.contains(QLatin1String("returning"), Qt::CaseInsensitive);
     }
 
     // A readied run made the counted form of its statement: the write in a

@@ -16,7 +16,9 @@
 //   active or is locked), else the request's fallback date and its period
 //   (refused when there is none or it is closed, not active or locked);
 // - the whole save runs in one transaction of its own (nested in the
-//   caller's), rolled back whole on any refusal or failure.
+//   caller's), rolled back whole on any refusal or failure; a caller whose
+//   one level ends with the save (Request::endsTransaction) has it
+//   committed here, with the last writes.
 //
 // The writes: a provider without update events, update tables or a local
 // dataset is written directly, its columns chosen and its values converted
@@ -1672,8 +1674,16 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             last.append(w.statement);
             counts.append(w.rows);
         }
+        // The caller's level ends with this call and is the transaction's
+        // only one besides the save's own: the save's commit is the
+        // caller's (answered as committed, the caller sends no CommitTrans).
+        // Inside a transaction of a caller further out the save nests.
+        const bool endsTransaction = request.endsTransaction && m_transDepth == 2;
+        if (endsTransaction)
+            --m_transDepth;
         using Outcome = platform::sql::Connection::CommitOutcome;
         const Outcome outcome = sqlite ? Outcome::NotSent : CommitTogether(last, counts);
+        answer.committed = endsTransaction;
         if (outcome == Outcome::NotSent) {
             flush();
             CommitTrans();

@@ -1,10 +1,12 @@
 // The save: numbers, the voucher's balance, opposite lines, explanations,
-// DocIndex per option 21, back-links, all-or-nothing.
+// DocIndex per option 21, back-links, all-or-nothing, the posting's
+// transaction ending with the save.
 
 #include "client/docvouchers/tests/PostingFixture.h"
 #include "platform/remote/DocumentSave.h"
 #include "testing/VoucherNumberCheck.h"
 
+#include <QDir>
 #include <string_view>
 
 namespace postingtest {
@@ -413,6 +415,110 @@ TEST_P(Save, TheVoucherLinksOfTheSaveFollowTheRightsOfTheirType)
     EXPECT_THROW(link(8101, QStringLiteral("T0101058")), platform::Error);
     EXPECT_THROW(link(8103, QStringLiteral("T0101058 SET JrnlID = 1 --")), platform::Error);
     EXPECT_EQ(linked(8101), 0);
+}
+
+// Whether the session holds no transaction: a read transaction opened
+// inside a write one only nests, and BeginTrans inside a read one is
+// refused.
+bool NothingOpen(PostingEnv& p)
+{
+    platform::remote::ServerConnection& server = p.env.shell->GetConnection();
+    server.Call(QStringLiteral("BeginReadTrans"));
+    bool refused = false;
+    try {
+        server.Call(QStringLiteral("BeginTrans"));
+    } catch (const platform::Error&) {
+        refused = true;
+    }
+    server.Call(QStringLiteral("RollbackTrans"));
+    return refused;
+}
+
+// A posting that is the session's outermost transaction commits in its
+// save's call: one server call fewer than inside a caller's transaction
+// (no CommitTrans after the save), stored at once and nothing left open.
+// Inside a caller's transaction it nests: stored with the caller's commit,
+// gone with the caller's roll-back.
+TEST_P(Save, ThePostingCommitsWithItsSaveUnlessACallerHoldsTheTransaction)
+{
+    const std::vector<LineSpec> lines{{1122, "20", ""}, {6001, "", "20"}};
+    ASSERT_GT(PostListed(*p, 8103, lines), 0);   // the look-up lists open at the first
+    platform::remote::ServerConnection& server = p->env.shell->GetConnection();
+
+    int calls = p->engine->ServerCalls();
+    const int alone = PostListed(*p, 8103, lines);
+    const int aloneCalls = p->engine->ServerCalls() - calls;
+    ASSERT_GT(alone, 0);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 2);
+    EXPECT_TRUE(NothingOpen(*p));
+
+    // The document is stored before the caller's transaction begins.
+    const auto postInCallers = [&] {
+        ClientDataSet& doc = p->NewDoc(8103);
+        server.Call(QStringLiteral("BeginTrans"));
+        p->engine->PostDocument(doc, &p->docLines, nullptr);
+        return doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+    };
+    calls = p->engine->ServerCalls();
+    const int nested = postInCallers();
+    EXPECT_EQ(p->engine->ServerCalls() - calls, aloneCalls + 1);
+    ASSERT_GT(nested, alone);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 2) << "stored before the caller's commit";
+    server.Call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 3);
+    EXPECT_TRUE(NothingOpen(*p));
+
+    ASSERT_GT(postInCallers(), nested);
+    server.Call(QStringLiteral("RollbackTrans"));
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 3);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 6);
+    EXPECT_TRUE(NothingOpen(*p));
+}
+
+// A COMMIT that fails (a deferred key the voucher's header breaks, checked
+// only at the commit) leaves nothing stored, the document's datasets as
+// before the save and the session able to post again.
+TEST_P(Save, AFailingCommitLeavesNothingAndTheSessionPostsAgain)
+{
+    platform::sql::ConnectionDescriptor d;
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    if (pg) {
+        d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
+        d.database = p->env.server.DBName(QStringLiteral("demo"));
+    } else {
+        d.database = QDir(p->env.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
+    }
+    const auto raw = platform::sql::Connection::Open(d);
+    raw->Execute(QStringLiteral("CREATE TABLE TDeferKey (ID integer PRIMARY KEY)"));
+    raw->Execute(QStringLiteral("CREATE TABLE TDeferRef (ID integer REFERENCES TDeferKey (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    if (pg) {
+        raw->Execute(QStringLiteral("CREATE FUNCTION TDeferNote() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$BEGIN INSERT INTO TDeferRef VALUES (NEW.DocEntry); RETURN NEW; END$$"));
+        raw->Execute(QStringLiteral("CREATE TRIGGER TDeferNote AFTER INSERT ON T0210100 FOR EACH ROW "
+                                    "EXECUTE FUNCTION TDeferNote()"));
+    } else {
+        raw->Execute(QStringLiteral("CREATE TRIGGER TDeferNote AFTER INSERT ON T0210100 BEGIN "
+                                    "INSERT INTO TDeferRef VALUES (NEW.DocEntry); END"));
+    }
+    p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+    p->lines = {{1122, "20", ""}, {6001, "", "20"}};
+    ClientDataSet& doc = p->NewDoc(8103);
+    EXPECT_THROW(p->engine->PostDocument(doc, &p->docLines, nullptr), platform::Error);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+    EXPECT_EQ(p->Count(QStringLiteral("TDeferRef")), 0);
+    EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).IsEmpty());
+    EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).IsEmpty());
+    EXPECT_TRUE(doc.FieldByName(QStringLiteral("JrnlID")).IsNull());
+    EXPECT_EQ(doc.ChangeCount(), 0);
+    EXPECT_TRUE(NothingOpen(*p));
+
+    raw->Execute(QStringLiteral("DROP TRIGGER TDeferNote") + (pg ? QStringLiteral(" ON T0210100") : QString()));
+    const int entry = PostListed(*p, 8103, {{1122, "20", ""}, {6001, "", "20"}});
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToString(),
+              QStringLiteral("0001"));
+    EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Save, ::testing::ValuesIn(tallytest::Backends()),
