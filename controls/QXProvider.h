@@ -610,6 +610,15 @@ private:
         ColumnCheck check;                  // ColumnCheckOf(info)
         bool updatable = false;             // UseFieldInUpdate's test of the field itself
     };
+    // What a row's UPDATE reads of each plan field (its delta index, the
+    // check of its values, whether it is written), side by side: a row
+    // reads these for every field, and a PlanField and its TQXDeltaField
+    // lie in two other places each.
+    struct PlanSlot {
+        ColumnCheck check;
+        int index = -1;                     // the field's index in the delta
+        bool updatable = false;
+    };
     // The fields a target considers for a field-name list, worked out once
     // per tree, with the statement lines already built for each shape (which
     // fields are set, which compared, which compared as IS NULL).
@@ -621,6 +630,7 @@ private:
         bool hasNames = false;
         QStringList names;
         QList<PlanField> fields;
+        std::vector<PlanSlot> fieldSlots;   // one per field, in order
         QStringList columns;   // the fields' columns, in order
         QHash<QByteArray, QStringList> lines;
     };
@@ -656,7 +666,7 @@ private:
     QList<GeneratedSQL> Generate(TQXUpdateTree& tree, TUpdateKind kind, bool inPlace);
     // Appends a value of a field to sql's values as the column stores it
     // (ColumnValue), in sql's form.
-    static void PutValue(GeneratedSQL& sql, const PlanField& field, const platform::Variant& value);
+    static void PutValue(GeneratedSQL& sql, const Plan& plan, int i, const platform::Variant& value);
     bool GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql);
     bool GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
     void GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);

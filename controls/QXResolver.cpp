@@ -1360,16 +1360,21 @@ Variant TQXSQLResolver::ColumnValue(const PlanField& field, const Variant& value
 
 // In place, a value the column takes as it is stays where it lies; one
 // converted is held in converted, its place marked until Generate points
-// to it (converted may still grow).
-[[gnu::always_inline]] inline void TQXSQLResolver::PutValue(GeneratedSQL& sql, const PlanField& field,
+// to it (converted may still grow). The check is the slot's; the field
+// itself is read only for a value to convert.
+[[gnu::always_inline]] inline void TQXSQLResolver::PutValue(GeneratedSQL& sql, const Plan& plan, int i,
                                                              const Variant& value)
 {
+    const bool asIs = value.IsEmpty() || TakenAsIs(plan.fieldSlots[size_t(i)].check, value);
     if (!sql.inPlace) {
-        sql.params.append(ColumnValue(field, value));
-    } else if (value.IsEmpty() || TakenAsIs(field.check, value)) {
+        if (asIs)
+            sql.params.append(value);
+        else
+            sql.params.append(TypedColumnValue(plan.fields[i].field->fieldName, value, plan.fields[i].info));
+    } else if (asIs) {
         sql.refs.push_back(&value);
     } else {
-        sql.converted.append(TypedColumnValue(field.field->fieldName, value, field.info));
+        sql.converted.append(TypedColumnValue(plan.fields[i].field->fieldName, value, plan.fields[i].info));
         sql.refs.push_back(nullptr);
     }
 }
@@ -1416,6 +1421,7 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
             continue;
         const bool updatable = WrittenField(f.type, f.providerFlags, f.readOnly, !f.dataField || f.tag == 1);
         plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, ColumnCheckOf(*it), updatable});
+        plan->fieldSlots.push_back(PlanSlot{plan->fields.back().check, f.index, updatable});
         plan->columns.append(plan->fields.back().column);
     }
     // Plans whose statements are made of the same target and columns share
@@ -1582,14 +1588,15 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         sql.params.reserve(2 * fields.size());
     }
     const platform::PacketRow* newRow = NewValues(ds);
-    for (int i = 0; i < fields.size(); ++i) {
-        const PlanField& f = fields[i];
+    const PlanSlot* cells = plan.fieldSlots.data();
+    for (int i = 0; newRow && i < fields.size(); ++i) {
+        const PlanSlot& f = cells[i];
         // UseFieldInUpdate: a field the row leaves unchanged is told by its
         // mark, without reading its value.
-        if (!f.updatable || !newRow || newRow->IsUnassigned(f.field->index))
+        if (!f.updatable || newRow->IsUnassigned(f.index))
             continue;
         shape[i + 1] = '1';
-        PutValue(sql, f, newRow->Value(f.field->index));
+        PutValue(sql, plan, i, newRow->Value(f.index));
     }
     if (sql.ValueCount() == 0) {
         sql.key.clear();
@@ -1674,10 +1681,10 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     int values = 0;
     int nulls = 0;
     int valueAt = -1;
+    const PlanSlot* cells = plan.fieldSlots.data();
     for (const QChar mark : WhereFields(plan.lines, fields, mode, tables)) {
         const int i = mark.unicode() & ~WhenChanged;
-        const PlanField& f = fields[i];
-        const int index = f.field->index;
+        const int index = cells[i].index;
         if ((mark.unicode() & WhenChanged) && !(newRow && !newRow->IsUnassigned(index)))
             continue;
         any = true;
@@ -1690,7 +1697,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
             shape[i + 1] = 'v';
             ++values;
             valueAt = i;
-            PutValue(sql, f, *old);
+            PutValue(sql, plan, i, *old);
         }
     }
     if (!any)

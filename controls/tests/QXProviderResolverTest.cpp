@@ -146,6 +146,17 @@ TEST(ResolverShapes, Statements)
          {"update T0810120  set| Qty = ?|where| DocEntry = ? and| LineNum = ? and| ItemCode = ? and| Qty = ? and| "
           "Memo is null"},
          {"4,1,2,A,1.5"}},
+        // Values given in another type are written and compared as their
+        // own columns take them; one that does not fit names its field.
+        {"update, where all, values converted to their columns", kHeads, upWhereAll, {}, platform::rsModified,
+         {QStringLiteral("1"), "D1", QStringLiteral("5.5")}, {{"DocNum", 7}},
+         {"update T0810110  set| DocNum = ?|where| DocEntry = ? and| +DocNum = ? and| Total = ?"}, {"7,1,D1,5.5"}},
+        {"update, where all, a new value too long for its column", kHeads, upWhereAll, {}, platform::rsModified,
+         {1, "D1", 5.5}, {{"DocNum", QString(21, u'x')}}, {}, {},
+         "字段 DocNum 的值长 21 个字符，超过了允许的 20 个字符，不能保存"},
+        {"update, where all, an old value not of its column's type", kHeads, upWhereAll, {}, platform::rsModified,
+         {QStringLiteral("one"), "D1", 5.5}, {{"DocNum", "D2"}}, {}, {},
+         "字段 DocEntry 的值“one”不是有效的整数，不能保存"},
         {"update, where changed", kHeads, upWhereChanged, {}, platform::rsModified,
          {1, "D1", 5.5}, {{"Total", 7.25}},
          {"update T0810110  set| Total = ?|where| DocEntry = ? and| Total = ?"}, {"7.25,1,5.5"}},
