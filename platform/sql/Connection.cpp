@@ -12,6 +12,23 @@
 
 namespace platform::sql {
 
+namespace {
+
+// A held write taken along with other statements: a throw before its
+// outcome was checked leaves that outcome unknown, so the write's caller
+// undoes its work as for a failure.
+template <class Held>
+struct HeldUnchecked {
+    std::optional<Held>& held;
+    ~HeldUnchecked()
+    {
+        if (held && held->failed)
+            held->failed();
+    }
+};
+
+} // namespace
+
 // ---- descriptor ------------------------------------------------------------
 // Inside single quotes "\'" is a quote and "\\" a backslash; any other
 // backslash stands for itself, so key paths need no doubling.
@@ -758,16 +775,7 @@ void Connection::RunTogether(const QList<Statement*>& statements)
             m_impl->SendHeld();
         }
     }
-    // A throw before it was checked: its outcome is not known, so its
-    // caller undoes its work as for a failure.
-    struct HeldUnchecked {
-        std::optional<Impl::HeldWrite>& held;
-        ~HeldUnchecked()
-        {
-            if (held && held->failed)
-                held->failed();
-        }
-    } heldUnchecked{heldWrite};
+    HeldUnchecked heldUnchecked{heldWrite};
     // Statements waiting to go along (SendAlong), inside a transaction.
     qsizetype own = impls.size();
     QList<Statement*> along;
@@ -920,16 +928,7 @@ Connection::CommitOutcome Connection::CommitTogether(const QList<Statement*>& st
     }
     if (impls.isEmpty())
         return CommitOutcome::NotSent;
-    // A throw before it was checked: its outcome is not known, so its
-    // caller undoes its work as for a failure.
-    struct HeldUnchecked {
-        std::optional<Impl::HeldWrite>& held;
-        ~HeldUnchecked()
-        {
-            if (held && held->failed)
-                held->failed();
-        }
-    } heldUnchecked{held};
+    HeldUnchecked heldUnchecked{held};
     const bool permanentDdl = m_impl->PermanentDdlInTransaction();
     std::optional<bool> committed;
     try {

@@ -873,6 +873,18 @@ protected:
         }
         return out;
     }
+    // The rows given, merged by the whole merge over the dataset: every
+    // value of every row.
+    static QStringList WholeMerge(ClientDataSet& v, const std::vector<MergeRow>& rows,
+                                  const VoucherLineMerge::Options& options)
+    {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        for (const MergeRow& r : rows)
+            AppendRow(v, r);
+        VoucherLineMerge::Merge(v, options);
+        return AllValues(v);
+    }
 };
 
 TEST_P(Merge, Cases)
@@ -948,14 +960,7 @@ TEST_P(Merge, FedLineByLineLeavesTheRowsOfTheWholeMerge)
         return from == u"BOX" && to == u"PCS" ? q * Dec("12") : from == u"PCS" && to == u"BOX" ? platform::Decimal::Divide(q, Dec("12"), 6) : q;
     };
     options.priceDigits = [](const QString&) { return 2; };
-    const auto whole = [&](const std::vector<MergeRow>& rows) {
-        v.CheckBrowseMode();
-        v.EmptyDataSet();
-        for (const MergeRow& r : rows)
-            AppendRow(v, r);
-        VoucherLineMerge::Merge(v, options);
-        return AllValues(v);
-    };
+    const auto whole = [&](const std::vector<MergeRow>& rows) { return WholeMerge(v, rows, options); };
     const auto fed = [&](const std::vector<MergeRow>& rows) {
         v.CheckBrowseMode();
         v.EmptyDataSet();
@@ -1027,14 +1032,7 @@ TEST_P(Merge, ALineAddedLikeAnotherFoldsAsTheWholeMerge)
     ClientDataSet& v = p->engine->cdsVIt;
     VoucherLineMerge::Options options;
     options.priceDigits = [](const QString&) { return 2; };
-    const auto whole = [&](const std::vector<MergeRow>& rows) {
-        v.CheckBrowseMode();
-        v.EmptyDataSet();
-        for (const MergeRow& r : rows)
-            AppendRow(v, r);
-        VoucherLineMerge::Merge(v, options);
-        return AllValues(v);
-    };
+    const auto whole = [&](const std::vector<MergeRow>& rows) { return WholeMerge(v, rows, options); };
     // The first row in full; each later one like it, else in full.
     const auto like = [&](const std::vector<MergeRow>& rows, std::vector<bool>& taken) {
         v.CheckBrowseMode();
